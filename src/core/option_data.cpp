@@ -8,12 +8,17 @@
 #include <glib/gstdio.h>
 #include <plist/plist.h>
 
+#include "plist_guard.h"
 #include "tq_app_path.h"
 #include "tq_string_helper.h"
 
 OptionConfig OptionData::data_;
 
 namespace {
+// Fourteen entries, eleven of them folders: a file past this is no options
+// file we wrote, and reading it whole could exhaust the memory.
+const size_t kMaxOptionsFileBytes = 4 * 1024 * 1024;
+
 // The stored folders, in record and file order.
 struct FolderField {
   const char* key;
@@ -103,14 +108,7 @@ void OptionData::FillOptionConfigFromFile() {
   const CString file_name = OptionsFileName();
   if (!file_name || !g_file_test(file_name.get(), G_FILE_TEST_EXISTS)) return;
 
-  gchar* contents = nullptr;
-  gsize length = 0;
-  if (!g_file_get_contents(file_name.get(), &contents, &length, nullptr))
-    return;
-  plist_t root = nullptr;
-  if (length > 0 && length <= G_MAXUINT32)
-    plist_from_xml(contents, static_cast<uint32_t>(length), &root);
-  g_free(contents);
+  plist_t root = plist_guard::ReadXmlFile(file_name.get(), kMaxOptionsFileBytes);
   const PlistTree tree(root);
   // A file that is no options dictionary at all is treated like an unreadable
   // one: keeping the default folders beats exporting into empty paths.

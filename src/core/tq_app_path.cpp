@@ -36,8 +36,10 @@ wxString TQAppPath::GetTemporaryDir() {
       GetProductAlias());
 }
 
+wxString TQAppPath::GetOptionsFolderName() { return "options"; }
+
 wxString TQAppPath::GetOptionsFilePath() {
-  return EnsureChild(GetTemporaryDir(), "options") + "/options.xml";
+  return EnsureChild(GetTemporaryDir(), GetOptionsFolderName()) + "/options.xml";
 }
 
 wxString TQAppPath::GetExecutionDir() { return AppUtil::getAppRunDirectory(); }

@@ -15,6 +15,9 @@ class TQAppPath {
   static wxString GetDataDir();
   static wxString GetTemporaryDir();
   static wxString GetOptionsFilePath();
+  // The name of the options folder in the temporary directory, which also
+  // holds one working folder per device id: no device id may take it.
+  static wxString GetOptionsFolderName();
   static wxString GetExecutionDir();
   static wxString GetAppDir();
   static wxString WinGetThemesDir();

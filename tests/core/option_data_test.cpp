@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include "hostile_plist.h"
 #include "option_data.h"
 #include "tq_app_path.h"
 #include "trevanto_test.h"
@@ -218,6 +219,13 @@ TEST_F(OptionDataTest, UnusableFileKeepsTheDefaults) {
        "<?xml version=\"1.0\"?><plist version=\"1.0\">"
        "<string>x</string></plist>"},
       {"unclosed tags", "<plist><dict><key>copy-rule</key><integer>"},
+      // Would take the process down inside the property-list library.
+      {"nested too deep",
+       hostile_plist::DeepDocument("<key>select-folder</key><false/>",
+                                   hostile_plist::kCrashingLevels)},
+      // No options file is this large; reading it whole is refused.
+      {"too large",
+       Document("<key>select-folder</key><false/>" + std::string(5 << 20, ' '))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

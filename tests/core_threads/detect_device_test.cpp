@@ -15,6 +15,7 @@
 #include "device_use.h"
 #include "do_detect_device.h"
 #include "handshake.h"
+#include "hostile_plist.h"
 #include "thread_event_id.h"
 #include "tq_app_path.h"
 #include "trevanto_test.h"
@@ -275,6 +276,50 @@ TEST_F(DetectDeviceTest, IdThatNamesAnotherFolderFailsToConnect) {
   EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
   EXPECT_TRUE(wxFileExists(sentinel));
   EXPECT_TRUE(wxDirExists(temporary));
+}
+
+TEST_F(DetectDeviceTest, IdNamingTheOptionsFolderFailsToConnect) {
+  // The working folders share their parent with the options folder; a real
+  // device folder named like it must not get the options file deleted.
+  AddDevice("options", "Opt");
+  AddDevice("ok", "Ok");
+  const wxString options_file = TQAppPath::GetOptionsFilePath();
+  wxFile(options_file, wxFile::write).Write("<plist/>");
+  boxes_.Add(wxID_OK);
+  RunDetection();
+  ASSERT_EQ(List().count, 2);  // in name order
+  EXPECT_TRUE(List().records[0].connected);
+  EXPECT_FALSE(List().records[1].connected);
+  ASSERT_EQ(boxes_.seen().size(), 1u);
+  EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
+  EXPECT_TRUE(wxFileExists(options_file));
+}
+
+TEST_F(DetectDeviceTest, DeeplyNestedFilesReadAsUnreadableOnEveryRun) {
+  // First run: a device whose information nests far too deep cannot be
+  // opened. Second run (Refresh): a list that does is left out.
+  AddDevice("a", "A");
+  AddDevice("b", "B");
+  const std::string devices = TestHome::DevicesDir();
+  const std::string deep = hostile_plist::DeepDocument(
+      "<key>DeviceName</key><string>B</string>", hostile_plist::kCrashingLevels);
+  ASSERT_TRUE(devgen::WriteFile(devices + "/b/device.plist", deep));
+  boxes_.Add(wxID_OK);
+  RunDetection();
+  ASSERT_EQ(List().count, 2);
+  EXPECT_TRUE(List().records[0].connected);
+  EXPECT_NE(List().records[0].music_list, nullptr);
+  EXPECT_FALSE(List().records[1].connected);
+  ASSERT_EQ(boxes_.seen().size(), 1u);
+  EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
+
+  ASSERT_TRUE(devgen::WriteFile(devices + "/a/music.plist", deep));
+  boxes_.Add(wxID_OK);
+  RunDetection();
+  ASSERT_TRUE(List().records[0].connected);
+  EXPECT_EQ(List().records[0].music_list, nullptr);
+  EXPECT_NE(List().records[0].photo_list, nullptr);
+  EXPECT_EQ(boxes_.seen().size(), 2u);
 }
 
 TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {

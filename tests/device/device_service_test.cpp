@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "device_test_util.h"
+#include "hostile_plist.h"
 #include "plist_reader.h"
 #include "trevanto_test.h"
 
@@ -65,11 +66,14 @@ TEST_F(DeviceServiceTest, RefusesIdsAndFoldersThatAreNoDevice) {
   devgen::WriteFile(Devices() + "/cut-info/device.plist",
                     kValidInfo.substr(0, kValidInfo.size() / 2));
   std::filesystem::create_directories(Devices() + "/dir-info/device.plist");
+  devgen::WriteFile(Devices() + "/deep-info/device.plist",
+                    hostile_plist::DeepDocument("<key>DeviceName</key><string>X</string>",
+                                                hostile_plist::kCrashingLevels));
 
   const char* refused[] = {"",        ".",          "..",         "good/sub",
                            "/good",   "back\\slash", "../devices", "missing",
                            "no-info", "garbage",    "empty-info", "array-info",
-                           "cut-info", "dir-info"};
+                           "cut-info", "dir-info",  "deep-info"};
   for (const char* id : refused) {
     Device* device = service_.get().CreateDevice(id);
     EXPECT_EQ(device, nullptr) << "'" << id << "'";
@@ -201,7 +205,7 @@ TEST_F(DeviceServiceTest, EveryListGetterReturnsItsTreeShape) {
 }
 
 TEST_F(DeviceServiceTest, MissingOrBrokenListFileGivesNullForThatListOnly) {
-  const char* breakages[] = {"missing", "garbage", "empty", "truncated"};
+  const char* breakages[] = {"missing", "garbage", "empty", "truncated", "deep"};
   for (const ListCase& broken : kLists) {
     for (const char* breakage : breakages) {
       Write(SmallSpec("dev"));
@@ -212,6 +216,10 @@ TEST_F(DeviceServiceTest, MissingOrBrokenListFileGivesNullForThatListOnly) {
       if (how == "garbage") devgen::WriteFile(path, "<plist><dict><key>");
       if (how == "empty") devgen::WriteFile(path, "");
       if (how == "truncated") devgen::WriteFile(path, good.substr(0, good.size() / 2));
+      if (how == "deep")
+        devgen::WriteFile(path, hostile_plist::DeepDocument(
+                                    "<key>number</key><integer>1</integer>",
+                                    hostile_plist::kCrashingLevels));
       DeviceHolder device(service_.get(), "dev");
       ASSERT_NE(device.get(), nullptr);
       for (const ListCase& c : kLists) {

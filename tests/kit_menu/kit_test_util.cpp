@@ -75,3 +75,12 @@ void MovePointer(wxUIActionSimulator& sim, wxWindow* window, const wxPoint& poin
   PumpUntil([&] { return wxGetMousePosition() == screen; }, 2000);
   PumpFor(50);
 }
+
+void LiveWindows::Watch(wxWindow* window) {
+  ++*count_;
+  std::shared_ptr<int> count = count_;
+  window->Bind(wxEVT_DESTROY, [count, window](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == window) --*count;
+    event.Skip();
+  });
+}

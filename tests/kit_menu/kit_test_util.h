@@ -9,6 +9,10 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "screen_probe.h"
@@ -23,6 +27,29 @@ class CountedBitmap : public wxBitmap {
 
  private:
   int* deletions_;
+};
+
+// A bitmap that calls `on_delete` when it is deleted, so a test can see
+// what still exists at that moment.
+class WatchedBitmap : public wxBitmap {
+ public:
+  WatchedBitmap(const wxImage& image, std::function<void()> on_delete)
+      : wxBitmap(image), on_delete_(std::move(on_delete)) {}
+  ~WatchedBitmap() override { on_delete_(); }
+
+ private:
+  std::function<void()> on_delete_;
+};
+
+// Counts which of the watched windows still exist: each one's destruction
+// takes one off.
+class LiveWindows {
+ public:
+  void Watch(wxWindow* window);
+  int count() const { return *count_; }
+
+ private:
+  std::shared_ptr<int> count_ = std::make_shared<int>(0);
 };
 
 // A face of `width` x `height`: a frame `ring` pixels wide is transparent,

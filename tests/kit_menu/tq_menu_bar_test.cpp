@@ -191,6 +191,29 @@ TEST_F(TQMenuBarTest, CreateReportsMissingBackground) {
   }
 }
 
+TEST_F(TQMenuBarTest, ButtonsGoBeforeTheBackgroundTheyPaintFrom) {
+  LiveWindows buttons;
+  int alive_at_delete = -1;
+  TQMenuBar* bar = new TQMenuBar(
+      new WatchedBitmap(PatternImage(16, 12), [&] { alive_at_delete = buttons.count(); }),
+      frame_->panel(), wxID_ANY);
+  for (int i = 0; i < 3; ++i) {
+    const ButtonSpec& b = kButtons[i];
+    CountedMenu* menu = new CountedMenu(&menus_deleted_);
+    ++menus_made_;
+    menu->Append(b.first_item, "First");
+    bar->TQAppendMenuButton(b.id, menu, Face(b.size.x, b.size.y, kNormal, false),
+                            Face(b.size.x, b.size.y, kActivate, true),
+                            Face(b.size.x, b.size.y, kHover, true), NULL);
+  }
+  for (TQMenuButton* button : bar->buttons()) buttons.Watch(button);
+  ASSERT_EQ(buttons.count(), 3);
+  bar->Destroy();
+  ASSERT_TRUE(PumpUntil([&] { return alive_at_delete >= 0; }, 2000));
+  EXPECT_EQ(alive_at_delete, 0);
+  EXPECT_EQ(buttons.count(), 0);
+}
+
 TEST_F(TQMenuBarTest, HoverSwitchesMenusAndItemReachesParent) {
   MakeBar();
   TimerScript script([this] { Rescue(); });

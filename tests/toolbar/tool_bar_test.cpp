@@ -441,6 +441,40 @@ TEST_F(ToolBarTest, ExportEventsAnswerTheWorker) {
   EXPECT_EQ(question.copy_rule_, COPY_RULE_RENAME);
 }
 
+// The question is asked only while the export thread still waits for it and
+// only with its record: after shut-down, or with any other payload, nothing
+// is shown, read or written.
+TEST_F(ToolBarTest, FileExistQuestionNeedsALiveRecord) {
+  enum Payload { RECORD, WRONG_TYPE, NONE };
+  struct Case {
+    const char* what;
+    bool closed;
+    Payload payload;
+    bool asked;
+  } const cases[] = {
+      {"open, with the record", false, RECORD, true},
+      {"handshakes closed", true, RECORD, false},
+      {"payload of another type", false, WRONG_TYPE, false},
+      {"no payload", false, NONE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileExistData question;
+    question.path_ = "/tmp/exists.mp3";
+    wxThreadEvent event(wxEVT_THREAD, ID_SHOW_FILE_EXIST_DIALOG);
+    if (c.payload == RECORD) event.SetPayload<FileExistData*>(&question);
+    if (c.payload == WRONG_TYPE) event.SetPayload<int>(7);
+    DialogAnswerer dialogs;
+    dialogs.Add(COPY_RULE_REPLACE);
+    if (c.closed) Handshake::Close();
+    tool_bar_->GetEventHandler()->ProcessEvent(event);
+    Handshake::Reopen();
+    EXPECT_EQ(dialogs.seen().size(), c.asked ? 1u : 0u);
+    EXPECT_EQ(question.copy_rule_, c.asked ? COPY_RULE_REPLACE : 0);
+    EXPECT_TRUE(AssertRecorder::Take().empty());
+  }
+}
+
 // A real click on each menu button opens its menu; a click on an item sends
 // one command, which reaches the tool bar.
 TEST_F(ToolBarTest, ClickOpensEachMenuAndItemReachesToolBar) {
@@ -570,6 +604,24 @@ TEST_F(ToolBarOwnershipTest, DeletesItsBackground) {
   with->Destroy();
   PumpUntil([&] { return deleted == 1; }, 2000);
   EXPECT_EQ(deleted, 1);
+  frame->Destroy();
+  PumpUntil([] { return wxTopLevelWindows.empty(); });
+}
+
+// Its buttons paint from that background: they are gone before it is.
+TEST_F(ToolBarOwnershipTest, ButtonsGoBeforeTheBackground) {
+  wxFrame* frame = new wxFrame(NULL, wxID_ANY, "owner", wxPoint(40, 300), wxSize(600, 80));
+  LiveWindows buttons;
+  int alive_at_delete = -1;
+  ToolBar* bar = new ToolBar(
+      new WatchedBitmap(PatternImage(8, 42), [&] { alive_at_delete = buttons.count(); }),
+      frame, -1, wxDefaultPosition, wxSize(-1, 42));
+  for (wxWindow* child : bar->GetChildren())
+    if (dynamic_cast<TQButton*>(child)) buttons.Watch(child);
+  ASSERT_GE(buttons.count(), 3);
+  bar->Destroy();
+  ASSERT_TRUE(PumpUntil([&] { return alive_at_delete >= 0; }, 2000));
+  EXPECT_EQ(alive_at_delete, 0);
   frame->Destroy();
   PumpUntil([] { return wxTopLevelWindows.empty(); });
 }

@@ -83,8 +83,10 @@ void ReadDevice(DeviceRecord& record) {
 }  // namespace
 
 bool DoDetectDevice::IsSafeDeviceId(const wxString& id) {
+  // The working folder sits beside the options folder, and it is emptied at
+  // every run: an id naming that folder would delete the options file.
   return !id.empty() && id != "." && id != ".." && id.find('/') == wxString::npos &&
-         id.find('\\') == wxString::npos;
+         id.find('\\') == wxString::npos && id != TQAppPath::GetOptionsFolderName();
 }
 
 wxThread::ExitCode DoDetectDevice::Entry() {

@@ -1,10 +1,11 @@
 #ifndef TREVANTO_CORE_DEVICE_LOAD_PICTURE_INFO_H_
 #define TREVANTO_CORE_DEVICE_LOAD_PICTURE_INFO_H_
 
-#include <wx/any.h>
 #include <wx/event.h>
 #include <wx/image.h>
 #include <wx/string.h>
+
+#include "event_payload.h"
 
 // One turn of a picture loader: the navigation pane's answer (which icon
 // next) and the loader's result. Lives on the loader's stack and travels by
@@ -27,16 +28,8 @@ class LoadPictureInfo {
 
   // The record an event carries; NULL when its payload holds none.
   static LoadPictureInfo* FromEvent(const wxThreadEvent& event) {
-    const wxAny& payload = event.*(&PayloadAccess::m_payload);
-    if (!payload.CheckType<LoadPictureInfo*>()) return NULL;
-    return payload.As<LoadPictureInfo*>();
+    return PayloadPointer<LoadPictureInfo>(event);
   }
-
- private:
-  // Reads the payload without the toolkit's assertion on a wrong type.
-  struct PayloadAccess : wxThreadEvent {
-    using wxThreadEvent::m_payload;
-  };
 };
 
 #endif  // TREVANTO_CORE_DEVICE_LOAD_PICTURE_INFO_H_

@@ -1,13 +1,14 @@
 #include "sim_device_folder.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+
+#include "plist_guard.h"
 
 namespace sim_device {
 
@@ -28,8 +29,9 @@ std::string ExecutablePath() {
 }
 
 // Lists are small text files, but a generated device can hold tens of
-// thousands of items; anything past this is not a list we made.
-const off_t kMaxPlistBytes = 1024L * 1024 * 1024;
+// thousands of items (20,000 songs are about 10 MiB); anything past this is
+// not a list we made, and its tree would take several times its size.
+const size_t kMaxPlistBytes = 256UL * 1024 * 1024;
 
 }  // namespace
 
@@ -66,27 +68,7 @@ bool IsAcceptableId(const char* id) {
 }
 
 plist_t ReadPlistFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return NULL;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 ||
-      info.st_size > kMaxPlistBytes) {
-    close(fd);
-    return NULL;
-  }
-  std::string data(static_cast<size_t>(info.st_size), '\0');
-  size_t filled = 0;
-  while (filled < data.size()) {
-    const ssize_t got = read(fd, &data[filled], data.size() - filled);
-    if (got <= 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  close(fd);
-  data.resize(filled);
-  if (data.empty()) return NULL;
-  plist_t tree = NULL;
-  plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &tree);
-  return tree;
+  return plist_guard::ReadXmlFile(path.c_str(), kMaxPlistBytes);
 }
 
 uint64_t DictUInt(plist_t dict, const char* key, uint64_t fallback) {

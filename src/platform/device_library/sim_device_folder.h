@@ -37,8 +37,8 @@ std::vector<std::string> ListDeviceIds(const std::string& devices_dir);
 // ".", "..", or holding "/" or "\".
 bool IsAcceptableId(const char* id);
 
-// The parsed property list (XML or binary) in `path`; NULL when the file is
-// missing, unreadable or not a property list.
+// The parsed XML property list in `path`; NULL when the file is missing,
+// unreadable, not a property list, too large or nested too deep.
 plist_t ReadPlistFile(const std::string& path);
 
 // The unsigned integer at `key` of `dict`; `fallback` when it is missing or

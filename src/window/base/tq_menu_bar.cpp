@@ -30,10 +30,12 @@ TQMenuBar::TQMenuBar(wxBitmap* background, wxWindow* parent, int id,
 
 TQMenuBar::~TQMenuBar() {
   if (menu_bar_ == this) menu_bar_ = NULL;
+  // The buttons paint from this background until they are gone: destroy
+  // them before it, not after, in the base destructor.
+  buttons_.clear();
+  DestroyChildren();
   delete background_;
   background_ = NULL;
-  // The buttons are child windows and go with the bar.
-  buttons_.clear();
 }
 
 bool TQMenuBar::Create(wxWindow* parent, int id, const wxPoint& pos,

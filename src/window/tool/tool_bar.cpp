@@ -16,6 +16,7 @@
 #include "do_export_device_file.h"
 #include "file_exist_data.h"
 #include "file_exist_dialog.h"
+#include "event_payload.h"
 #include "handshake.h"
 #include "image_util.h"
 #include "device_content_view.h"
@@ -157,6 +158,9 @@ ToolBar::~ToolBar() {
                                         &ToolBar::OnProgressDialogClose, this);
     wxGetApp().progress_dialog_ = NULL;
   }
+  // The buttons paint from this background until they are gone: destroy
+  // them before it, not after, in the base destructor.
+  DestroyChildren();
   delete background_;
   background_ = NULL;
 }
@@ -672,9 +676,11 @@ void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
 
 void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
   HandshakeReply reply(event);
-  // After a stop the export thread ends without reading the answer.
-  if (AppData::stop_export_device_file_) return;
-  FileExistData* question = event.GetPayload<FileExistData*>();
+  // After a stop the export thread ends without reading the answer; once the
+  // handshakes are closed it has given up waiting and its record is gone,
+  // though the event may still be queued.
+  if (AppData::stop_export_device_file_ || Handshake::IsClosed()) return;
+  FileExistData* question = PayloadPointer<FileExistData>(event);
   if (question == NULL) return;
 
   FileExistDialog dialog(wxGetApp().trevanto_frame_, ID_FILE_EXIST_DIALOG,
