@@ -8,6 +8,7 @@
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/splash.h>
 #include <wx/translation.h>
 
@@ -91,7 +92,13 @@ TrevantoApp::~TrevantoApp() {
 }
 
 void TrevantoApp::SelectLanguage(int language) {
-  locale_.Init(language, wxLOCALE_LOAD_DEFAULT);
+  {
+    // A language whose C locale is not installed still gets its catalogs;
+    // the toolkit's warning about the C locale would pop up a log box over
+    // the window, and the result is not looked at.
+    wxLogNull quiet;
+    locale_.Init(language, wxLOCALE_LOAD_DEFAULT);
+  }
   wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
       AppUtil::getInstallDirectory() + "/Themes/");
   locale_.AddCatalog("language");
