@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/sizer.h>
 
+#include "pointer.h"
 #include "trevanto_app.h"
 #include "gui_probe.h"
 #include "trevanto_test.h"
@@ -96,16 +97,9 @@ wxPoint HeaderCentre(wxDataViewListCtrl* list, int column) {
   return TreeOrigin(list) + wxPoint(cell.x + cell.width / 2, cell.y / 2);
 }
 
-void MoveTo(wxUIActionSimulator& sim, const wxPoint& screen) {
-  sim.MouseMove(screen);
-  PumpUntil([&] { return wxGetMousePosition() == screen; }, 2000);
-  PumpFor(30);
-}
+void MoveTo(wxUIActionSimulator&, const wxPoint& screen) { Pointer::MoveTo(screen); }
 
-void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen) {
-  MoveTo(sim, screen);
-  sim.MouseClick();
-}
+void ClickAt(wxUIActionSimulator&, const wxPoint& screen) { Pointer::ClickAt(screen); }
 
 ValueChangeCounter::ValueChangeCounter(wxDataViewListCtrl* list) : list_(list) {
   list_->Bind(wxEVT_DATAVIEW_ITEM_VALUE_CHANGED, &ValueChangeCounter::OnChanged, this);

@@ -4,18 +4,21 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "pointer.h"
+
 bool DialogDriver::PointerOn(wxDialog* dialog, int id) {
   if (!dialog) return false;
   wxWindow* target = dialog->FindWindow(id);
   if (!target || !dialog->IsShownOnScreen()) return false;
   const wxRect rect = target->GetScreenRect();
   const wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  if (wxGetMousePosition() != centre) {
+  if (!Pointer::IsAt(centre)) {
     settled_ = 0;
-    input_.MouseMove(centre);
+    Pointer::SendMove(centre);
     return false;
   }
-  return ++settled_ >= 3;
+  // A press now must not make a double-click of the one before.
+  return ++settled_ >= 3 && Pointer::MayPress();
 }
 
 void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id) {
@@ -29,7 +32,7 @@ void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id
                TimerScript::Act());
   if (check_box_id != 0) {
     script_->Add("pointer on check box", [=] { return PointerOn(dialog, check_box_id); },
-                 [this] { input_.MouseClick(); });
+                 [] { Pointer::SendClick(); });
     script_->Add("check box checked",
                  [=] {
                    if (!dialog) return false;
@@ -41,7 +44,7 @@ void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id
   }
   if (button_id != 0) {
     script_->Add("pointer on button", [=] { return PointerOn(dialog, button_id); },
-                 [this] { input_.MouseClick(); });
+                 [] { Pointer::SendClick(); });
   } else {
     script_->Add("focused", [dialog] { return dialog && wxWindow::FindFocus() &&
                                               wxGetTopLevelParent(wxWindow::FindFocus()) == dialog; },
@@ -58,7 +61,7 @@ void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id
                  if (button_id == 0) {
                    input_.Char(WXK_F4, wxMOD_ALT);
                  } else if (PointerOn(dialog, button_id)) {
-                   input_.MouseClick();
+                   Pointer::SendClick();
                  }
                  return false;
                },

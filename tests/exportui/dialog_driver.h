@@ -24,12 +24,13 @@ class DialogDriver {
   bool checked() const { return checked_; }
 
  private:
-  // Moves the pointer to the centre of `window` until it is there and has
-  // stayed a moment (the window manager may still be placing the dialog).
+  // Moves the pointer to the centre of `window` until it is there, has
+  // stayed a moment (the window manager may still be placing the dialog)
+  // and may press without making a double-click.
   bool PointerOn(wxDialog* dialog, int id);
 
   std::unique_ptr<TimerScript> script_;
-  wxUIActionSimulator input_;
+  wxUIActionSimulator input_;  // keys only; the pointer goes through Pointer
   int settled_ = 0;
   int waits_ = 0;
   bool checked_ = false;

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 
+#include "pointer.h"
 #include "gui_probe.h"
 #include "app_data.h"
 #include "device_generator.h"
@@ -147,17 +148,12 @@ std::vector<std::string> ChooserNames() {
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
-bool ClickCentre(wxUIActionSimulator& mouse, wxWindow* window) {
+bool ClickCentre(wxUIActionSimulator&, wxWindow* window) {
+  // The window manager may still be placing the window: follow its centre.
   const bool there = PumpUntil([&] {
     const wxRect rect = window->GetScreenRect();
-    const wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    if (wxGetMousePosition() == centre) return true;
-    mouse.MouseMove(centre);
-    PumpFor(50);
-    return false;
+    return Pointer::MoveTo(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)) &&
+           window->GetScreenRect() == rect;
   });
-  if (!there) return false;
-  PumpFor(50);
-  mouse.MouseClick();
-  return true;
+  return there && Pointer::Click();
 }

@@ -5,7 +5,6 @@
 #include <gtk/gtk.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include <string>
 
@@ -122,13 +121,14 @@ TEST_F(FixedDialogTest, CloseButtonEndsAModalDialogWith1001) {
         (dialog->GetPosition() == wxPoint(200, 150) || ticks > 40)) {
       // Away first: a pointer already resting where the button appears
       // would bring it no enter event.
-      wxUIActionSimulator().MouseMove(dialog->GetScreenPosition() - wxPoint(20, 20));
+      Pointer::SendMove(dialog->GetScreenPosition() - wxPoint(20, 20));
       step = 1;
     } else if (step == 1) {
-      wxUIActionSimulator().MouseMove(ScreenCentre(close));
+      Pointer::SendMove(ScreenCentre(close));
       step = 2;
-    } else if (step == 2 && close->state() == 1) {
-      wxUIActionSimulator().MouseClick(wxMOUSE_BTN_LEFT);
+    } else if (step == 2 && close->state() == 1 && Pointer::MayPress()) {
+      // An earlier test may have clicked this very spot a moment ago.
+      Pointer::SendClick();
       step = 3;
     }
   });

@@ -56,27 +56,6 @@ wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour) {
   return new wxBitmap(image);
 }
 
-bool Pointer::MoveTo(const wxPoint& screen) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(screen);
-  return PumpUntil([&] { return wxGetMousePosition() == screen; }, 3000);
-}
-
-void Pointer::Press() {
-  wxUIActionSimulator sim;
-  sim.MouseDown(wxMOUSE_BTN_LEFT);
-}
-
-void Pointer::Release() {
-  wxUIActionSimulator sim;
-  sim.MouseUp(wxMOUSE_BTN_LEFT);
-}
-
-void Pointer::Click() {
-  wxUIActionSimulator sim;
-  sim.MouseClick(wxMOUSE_BTN_LEFT);
-}
-
 MouseSpy::MouseSpy(wxWindow* window) : window_(window) {
   window_->Bind(wxEVT_LEFT_DOWN, &MouseSpy::OnMouse, this);
   window_->Bind(wxEVT_LEFT_UP, &MouseSpy::OnMouse, this);

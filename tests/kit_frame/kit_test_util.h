@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pointer.h"
 #include "screen_probe.h"
 
 // Where the X server has the window's top-left now (a round trip, so it is
@@ -25,16 +26,6 @@ bool ShowAt(wxTopLevelWindow* window, const wxRect& rect);
 
 // A new bitmap of one colour.
 wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour);
-
-// Real pointer input through the X test extension: each step waits until
-// the pointer is where it was sent.
-class Pointer {
- public:
-  static bool MoveTo(const wxPoint& screen);
-  static void Press();
-  static void Release();
-  static void Click();
-};
 
 // Records the left button and motion events a window receives (screen
 // positions), and lets the window's own handlers run after it.

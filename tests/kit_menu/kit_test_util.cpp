@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <wx/utils.h>
 
+#include "pointer.h"
 #include "trevanto_test.h"
 
 wxImage FaceImage(int width, int height, const wxColour& colour, int ring) {
@@ -69,11 +70,8 @@ KitFrame::KitFrame(const wxBitmap* background, const wxSize& client)
   PumpFor(200);
 }
 
-void MovePointer(wxUIActionSimulator& sim, wxWindow* window, const wxPoint& point) {
-  const wxPoint screen = window->ClientToScreen(point);
-  sim.MouseMove(screen);
-  PumpUntil([&] { return wxGetMousePosition() == screen; }, 2000);
-  PumpFor(50);
+void MovePointer(wxUIActionSimulator&, wxWindow* window, const wxPoint& point) {
+  Pointer::MoveTo(window->ClientToScreen(point));
 }
 
 void LiveWindows::Watch(wxWindow* window) {

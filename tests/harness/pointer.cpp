@@ -1,0 +1,176 @@
+#include "pointer.h"
+
+#include <stdlib.h>
+
+#include <gtk/gtk.h>
+
+#include <wx/mousestate.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "trevanto_test.h"
+
+namespace {
+
+// What the widget watch has seen. One press is emitted on its widget and
+// then on each parent that leaves it unhandled: the event's time stamp
+// tells a new press from the same one travelling up.
+struct Seen {
+  bool watching = false;
+  int presses = 0;
+  int releases = 0;
+  int double_clicks = 0;
+  guint32 last_press_time = 0;
+  guint32 last_release_time = 0;
+  bool double_counted = false;
+  int motions = 0;
+  wxPoint last_motion;
+};
+Seen seen;
+
+// When, on the harness clock, and where the last press was sent or seen.
+wxStopWatch clock_since_start;
+long last_press_ms = -1;
+wxPoint last_press_at(-1000, -1000);
+
+gboolean OnButton(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+  if (count < 2) return TRUE;
+  const GdkEvent* event = static_cast<const GdkEvent*>(g_value_get_boxed(&values[1]));
+  if (!event) return TRUE;
+  const GdkEventButton& button = event->button;
+  if (event->type == GDK_BUTTON_PRESS) {
+    if (button.time != seen.last_press_time) {
+      seen.last_press_time = button.time;
+      seen.double_counted = false;
+      ++seen.presses;
+      // The toolkit's double-click clock starts when the press arrives.
+      last_press_ms = clock_since_start.Time();
+      last_press_at = wxPoint(static_cast<int>(button.x_root), static_cast<int>(button.y_root));
+    }
+  } else if (event->type == GDK_2BUTTON_PRESS) {
+    if (!seen.double_counted) ++seen.double_clicks;
+    seen.double_counted = true;
+  } else if (event->type == GDK_BUTTON_RELEASE) {
+    if (button.time != seen.last_release_time) {
+      seen.last_release_time = button.time;
+      ++seen.releases;
+    }
+  }
+  return TRUE;
+}
+
+gboolean OnMotion(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+  if (count < 2) return TRUE;
+  const GdkEvent* event = static_cast<const GdkEvent*>(g_value_get_boxed(&values[1]));
+  if (!event || event->type != GDK_MOTION_NOTIFY) return TRUE;
+  ++seen.motions;
+  seen.last_motion = wxPoint(static_cast<int>(event->motion.x_root),
+                             static_cast<int>(event->motion.y_root));
+  return TRUE;
+}
+
+void Watch() {
+  if (seen.watching) return;
+  seen.watching = true;
+  const GType widget = GTK_TYPE_WIDGET;
+  // The class must exist before its signals can be looked up.
+  g_type_class_unref(g_type_class_ref(widget));
+  g_signal_add_emission_hook(g_signal_lookup("button-press-event", widget), 0,
+                             &OnButton, NULL, NULL);
+  g_signal_add_emission_hook(g_signal_lookup("button-release-event", widget), 0,
+                             &OnButton, NULL, NULL);
+  g_signal_add_emission_hook(g_signal_lookup("motion-notify-event", widget), 0,
+                             &OnMotion, NULL, NULL);
+}
+
+int DoubleClickMs() {
+  gint ms = 400;
+  if (GtkSettings* settings = gtk_settings_get_default())
+    g_object_get(settings, "gtk-double-click-time", &ms, NULL);
+  return ms;
+}
+
+int DoubleClickDistance() {
+  gint distance = 5;
+  if (GtkSettings* settings = gtk_settings_get_default())
+    g_object_get(settings, "gtk-double-click-distance", &distance, NULL);
+  return distance;
+}
+
+// A margin over the toolkit's time: the server stamps a press a little
+// after it is sent.
+const long kMarginMs = 60;
+
+void RecordPressSent(const wxPoint& at) {
+  last_press_ms = clock_since_start.Time();
+  last_press_at = at;
+}
+
+}  // namespace
+
+bool Pointer::IsAt(const wxPoint& screen) { return wxGetMousePosition() == screen; }
+
+void Pointer::SendMove(const wxPoint& screen) {
+  Watch();
+  wxUIActionSimulator().MouseMove(screen);
+}
+
+bool Pointer::MoveTo(const wxPoint& screen) {
+  Watch();
+  if (IsAt(screen)) return true;
+  const int motions = seen.motions;
+  SendMove(screen);
+  if (!PumpUntil([&] { return IsAt(screen); }, 3000)) return false;
+  // The window under the pointer hears of the move a moment later; over no
+  // window of ours nothing comes, which is no failure.
+  PumpUntil([&] { return seen.motions > motions && seen.last_motion == screen; }, 300);
+  return true;
+}
+
+bool Pointer::MayPress() {
+  Watch();
+  if (last_press_ms < 0) return true;
+  const wxPoint here = wxGetMousePosition();
+  const int distance = DoubleClickDistance();
+  if (abs(here.x - last_press_at.x) > distance || abs(here.y - last_press_at.y) > distance)
+    return true;
+  return clock_since_start.Time() - last_press_ms > DoubleClickMs() + kMarginMs;
+}
+
+bool Pointer::Press() {
+  Watch();
+  PumpUntil([] { return MayPress(); }, 5000);
+  const int presses = seen.presses;
+  RecordPressSent(wxGetMousePosition());
+  wxUIActionSimulator().MouseDown(wxMOUSE_BTN_LEFT);
+  return PumpUntil([&] { return seen.presses > presses; }, 3000);
+}
+
+bool Pointer::Release() {
+  Watch();
+  const int releases = seen.releases;
+  wxUIActionSimulator().MouseUp(wxMOUSE_BTN_LEFT);
+  // A release ends a grab wherever the pointer is; when no widget of ours
+  // takes it, the server's button state tells it arrived.
+  return PumpUntil([&] { return seen.releases > releases; }, 500) ||
+         PumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 2500);
+}
+
+bool Pointer::Click() {
+  const bool pressed = Press();
+  const bool released = Release();
+  return pressed && released;
+}
+
+bool Pointer::ClickAt(const wxPoint& screen) { return MoveTo(screen) && Click(); }
+
+void Pointer::SendClick() {
+  Watch();
+  RecordPressSent(wxGetMousePosition());
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_LEFT);
+}
+
+int Pointer::presses() { return seen.presses; }
+int Pointer::releases() { return seen.releases; }
+int Pointer::double_clicks() { return seen.double_clicks; }

@@ -1,0 +1,47 @@
+#ifndef TREVANTO_TESTS_HARNESS_POINTER_H_
+#define TREVANTO_TESTS_HARNESS_POINTER_H_
+
+#include <wx/gdicmn.h>
+
+// The one way GUI tests drive the real pointer (X test extension). Every
+// click helper of the test areas forwards here.
+//
+// Two presses at nearly the same spot within the toolkit's double-click
+// time make a double-click, which a control takes for something else than
+// a second click, also when the first came from an earlier test. So a press
+// first waits out the double-click time since the last press near that
+// spot; then it is confirmed by a watch on every widget of the process
+// (GTK's button-press signal, so native popups and lists count too).
+//
+// GUI thread only.
+class Pointer {
+ public:
+  // For test code on the main loop: each call pumps events until its step
+  // has arrived and returns false when it did not in time.
+  // Sends the pointer to `screen`; true once it is there (and a window
+  // under it has seen it move there, when there is one to see it).
+  static bool MoveTo(const wxPoint& screen);
+  // Left button down at the pointer's place, after the double-click wait.
+  static bool Press();
+  static bool Release();
+  static bool Click();
+  static bool ClickAt(const wxPoint& screen);
+
+  // For steps driven from timers while the test's code is blocked in a
+  // modal or menu loop: these never wait.
+  static void SendMove(const wxPoint& screen);
+  static bool IsAt(const wxPoint& screen);
+  // False while a press at the pointer's place would join the last click
+  // into a double-click.
+  static bool MayPress();
+  // Press and release at once; the press is recorded for MayPress.
+  static void SendClick();
+
+  // Button presses and releases that reached a widget of this process, and
+  // double-clicks the toolkit made of them, since the start.
+  static int presses();
+  static int releases();
+  static int double_clicks();
+};
+
+#endif  // TREVANTO_TESTS_HARNESS_POINTER_H_
