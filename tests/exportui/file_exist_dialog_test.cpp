@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
+#include <wx/tooltip.h>
 
 #include "dialog_driver.h"
 #include "file_exist_dialog.h"
@@ -84,6 +85,62 @@ TEST_F(FileExistDialogTest, MessageShownUnchanged) {
   wxStaticText* text = dynamic_cast<wxStaticText*>(dialog_->GetChildren().front());
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(Utf8(text->GetLabelText()), Utf8(message));
+}
+
+// However wide its letters, the whole path shows inside the message area;
+// one too long even for that keeps both ends around an ellipsis and shows
+// whole in the tool tip.
+TEST_F(FileExistDialogTest, LongPathsFitTheMessageArea) {
+  const wxString wide = wxString::FromUTF8("\xef\xbc\xb7");       // fullwidth W
+  const wxString cjk = wxString::FromUTF8("\xe9\x9f\xb3\xe6\xa5\xbd");  // two ideographs
+  struct Case {
+    const char* what;
+    wxString path;
+    bool whole;  // every character shown
+  } const cases[] = {
+      {"short", "/tmp/x.mp3", true},
+      {"100 ASCII characters", "/home/user/" + wxString('a', 89), true},
+      {"70 wide letters", "/" + wxString(wide[0], 69), true},
+      {"70 ideographs", "/" + wxString(cjk[0], 34) + wxString(cjk[1], 35), true},
+      {"70 capital Ws", wxString('W', 70), true},
+      {"300 ideographs", "/" + wxString(cjk[0], 150) + wxString(cjk[1], 149) + ".mp3", false},
+  };
+  ASSERT_TRUE(dialog_->Show());
+  ASSERT_TRUE(PumpUntil([&] { return dialog_->IsShownOnScreen(); }));
+  wxStaticText* text = dynamic_cast<wxStaticText*>(dialog_->GetChildren().front());
+  ASSERT_NE(text, nullptr);
+  const wxRect area = dialog_->MessageArea();
+  EXPECT_EQ(area.GetPosition(), wxPoint(20, 20));
+  // Above the check box and buttons, left of the dialog's edge.
+  EXPECT_LT(area.GetBottom(), 100);
+  EXPECT_LE(area.GetRight(), dialog_->GetClientSize().x);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString message = "This file or directory \"" + c.path + "\" already exists.";
+    wxString lines = dialog_->FitMessage(message);
+    dialog_->TQSetMessage(lines);
+    PumpFor(50);
+    for (const wxString& line : wxSplit(text->GetLabelText(), '\n', 0))
+      EXPECT_LE(text->GetTextExtent(line).x, area.width) << Utf8(line);
+    const wxRect shown = text->GetRect();
+    EXPECT_LE(shown.GetRight(), area.GetRight());
+    EXPECT_LE(shown.GetBottom(), area.GetBottom());
+    wxString joined = text->GetLabelText();
+    joined.Replace("\n", "");
+    if (c.whole) {
+      EXPECT_EQ(Utf8(joined), Utf8(message));
+      EXPECT_EQ(text->GetToolTip(), nullptr);
+    } else {
+      EXPECT_NE(joined.Find(wxString::FromUTF8("\xe2\x80\xa6")), wxNOT_FOUND);
+      EXPECT_TRUE(joined.StartsWith("This file or directory \"/"));
+      EXPECT_TRUE(joined.EndsWith(".mp3\" already exists."));
+      ASSERT_NE(text->GetToolTip(), nullptr);
+      EXPECT_EQ(Utf8(text->GetToolTip()->GetTip()), Utf8(message));
+    }
+  }
+  // An ordinary path keeps its lines of 70 characters.
+  const wxString message = "This file or directory \"/tmp/x.mp3\" already exists.";
+  EXPECT_EQ(Utf8(dialog_->FitMessage(message)), Utf8(message));
 }
 
 // Every button answers its rule; "Apply to all" makes it the run's rule, the

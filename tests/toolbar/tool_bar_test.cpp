@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
+#include <wx/stattext.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
@@ -31,6 +32,8 @@
 #include "trevanto_test.h"
 
 namespace {
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 // Reads the tool bar's static event table.
 struct TableReader : ToolBar {
@@ -473,6 +476,38 @@ TEST_F(ToolBarTest, FileExistQuestionNeedsALiveRecord) {
     EXPECT_EQ(question.copy_rule_, c.asked ? COPY_RULE_REPLACE : 0);
     EXPECT_TRUE(AssertRecorder::Take().empty());
   }
+}
+
+// The question names the whole file, however wide its letters: every line
+// of the message fits between its place and the dialog's right edge, above
+// the row of buttons.
+TEST_F(ToolBarTest, FileExistQuestionShowsTheWholePath) {
+  const wxString ideographs = wxString::FromUTF8("\xe9\x9f\xb3\xe6\xa5\xbd");
+  FileExistData question;
+  question.path_ = "/" + wxString(ideographs[0], 35) + wxString(ideographs[1], 34);
+  const wxString message = "This file or directory \"" + question.path_ + "\" already exists.";
+  wxString shown;
+  std::vector<std::string> overflows;
+  DialogAnswerer dialogs;
+  dialogs.Add([&](wxDialog* dialog) {
+    wxStaticText* text = dynamic_cast<wxStaticText*>(dialog->GetChildren().front());
+    if (!text) return static_cast<int>(COPY_RULE_SKIP);
+    shown = text->GetLabelText();
+    const int right = dialog->GetClientSize().x;
+    for (const wxString& line : wxSplit(shown, '\n', 0))
+      if (20 + text->GetTextExtent(line).x > right) overflows.push_back(Utf8(line));
+    if (text->GetRect().GetRight() >= right || text->GetRect().GetBottom() >= 100)
+      overflows.push_back("the message control");
+    return static_cast<int>(COPY_RULE_SKIP);
+  });
+  wxThreadEvent event(wxEVT_THREAD, ID_SHOW_FILE_EXIST_DIALOG);
+  event.SetPayload<FileExistData*>(&question);
+  tool_bar_->GetEventHandler()->ProcessEvent(event);
+  ASSERT_EQ(dialogs.seen().size(), 1u);
+  EXPECT_TRUE(overflows.empty()) << overflows.front();
+  shown.Replace("\n", "");
+  EXPECT_EQ(Utf8(shown), Utf8(message));
+  EXPECT_EQ(question.copy_rule_, COPY_RULE_SKIP);
 }
 
 // A real click on each menu button opens its menu; a click on an item sends

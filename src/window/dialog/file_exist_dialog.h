@@ -29,6 +29,16 @@ class FileExistDialog : public wxDialog {
   // Shown as given: the caller breaks the lines.
   void TQSetMessage(wxString& message);
 
+  // `message` broken into lines that fit the message area (from the
+  // message's place to the dialog's right edge, above the check box and the
+  // buttons): lines of 70
+  // characters when those fit, else as many characters as fit on each
+  // line. A message too long even then loses its middle to an ellipsis, and
+  // the whole of it becomes the message's tool tip.
+  wxString FitMessage(const wxString& message);
+  // The room of the message, in client coordinates.
+  wxRect MessageArea() const;
+
   void OnClose(wxCloseEvent& event);
   void OnSkipButtonClicked(wxCommandEvent& event);
   void OnReplaceButtonClicked(wxCommandEvent& event);
@@ -36,6 +46,10 @@ class FileExistDialog : public wxDialog {
 
  private:
   void Answer(int rule);
+  // `text` broken by width alone, as many characters on each line as fit.
+  wxString WrapToWidth(const wxString& text, int width) const;
+  // Whether the lines, as the message shows them, fit `room`.
+  bool LinesFit(const wxString& lines, const wxSize& room) const;
 
   // Child windows, owned by the dialog.
   wxStaticText* message_text_;

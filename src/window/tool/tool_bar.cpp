@@ -688,7 +688,9 @@ void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
   dialog.Centre(wxBOTH);
   wxString message =
       "This file or directory \"" + question->path_ + "\" already exists.";
-  wxString lines = TQStringHelper::MakeMultiLinesText(message, 70);
+  // Lines of 70 characters when they fit; a path of wide letters is broken
+  // by width, so the user sees which file is at stake.
+  wxString lines = dialog.FitMessage(message);
   dialog.TQSetMessage(lines);
   const int answer = dialog.ShowModal();
   // The close box (wxID_CANCEL), or anything that is no rule, skips: the
