@@ -4,9 +4,11 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "app_data.h"
+#include "chooser_text.h"
 #include "device_generator.h"
 #include "do_detect_device.h"
 #include "frame_test_util.h"
@@ -148,6 +150,44 @@ TEST_F(LeftPaneTest, ScanFillsChooserSortedWithConnectedDevicesOnly) {
   EXPECT_EQ(second->index_, 0);
   wxMutexLocker lock(AppData::current_device_list_lock_);
   EXPECT_EQ(AppData::current_device_list_.current, 2);
+}
+
+// A long device name neither pushes the Refresh button out of the pane nor
+// is cut off unseen: the chooser keeps its room, ellipsizes what does not
+// fit and names the whole device in its tool tip.
+TEST_F(LeftPaneTest, LongDeviceNameStaysReadable) {
+  const std::string name =
+      "Anna's phone with a very long name that no chooser of this width can hold whole";
+  AddDevice("long", name);
+  pane_->TQDetectDevice();
+  ASSERT_TRUE(PumpUntil([&] { return ScanDone(); }, 10000));
+  frame_->Layout();
+  PumpFor(100);
+  wxComboBox* chooser = pane_->selection_combo_box_;
+  ASSERT_EQ(chooser->GetSelection(), 0);
+  const wxRect pane(wxPoint(0, 0), pane_->GetClientSize());
+  const wxRect chooser_rect = chooser->GetRect();
+  const wxRect refresh = pane_->refresh_button_->GetRect();
+  EXPECT_TRUE(pane.Contains(refresh)) << refresh.GetRight() << " > " << pane.GetRight();
+  EXPECT_LT(chooser_rect.GetRight(), refresh.x);
+  ASSERT_NE(chooser->GetToolTip(), nullptr);
+  EXPECT_EQ(std::string(chooser->GetToolTip()->GetTip().utf8_str()), name);
+  // Both ends of the name show, around an ellipsis, and the shortened text
+  // fits the field.
+  const std::string shown(ChooserText::Shown(chooser).utf8_str());
+  const size_t dots = shown.find("...");
+  ASSERT_NE(dots, std::string::npos) << shown;
+  EXPECT_GT(dots, 4u) << shown;
+  EXPECT_EQ(name.compare(0, dots, shown, 0, dots), 0) << shown;
+  const std::string tail = shown.substr(dots + 3);
+  EXPECT_GT(tail.size(), 4u) << shown;
+  EXPECT_TRUE(name.size() > tail.size() &&
+              name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+      << shown;
+  EXPECT_LT(chooser->GetTextExtent(ChooserText::Shown(chooser)).x, chooser_rect.width);
+  // The selection is the device's entry still.
+  EXPECT_EQ(chooser->GetSelection(), 0);
+  EXPECT_EQ(std::string(chooser->GetString(0).utf8_str()), name);
 }
 
 TEST_F(LeftPaneTest, ScanWithoutDevicesLeavesChooserEmptyAndEnablesRefresh) {

@@ -5,8 +5,10 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/tooltip.h>
 
 #include "catalog_id.h"
+#include "chooser_text.h"
 #include "device_content_view.h"
 #include "device_info_view.h"
 #include "do_detect_device.h"
@@ -112,6 +114,10 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id,
                      wxDefaultValidator, "comboBox");
   row->Add(selection_combo_box_, 1, wxEXPAND | wxLEFT, 2);
   app.selection_combo_box_ = selection_combo_box_;
+  // A long device name is shown shortened, whole in the tool tip, and never
+  // pushes the Refresh button out of the pane.
+  ChooserText::AllowNarrow(selection_combo_box_);
+  selection_combo_box_->Bind(wxEVT_SIZE, &LeftPane::OnChooserSize, this);
 
   refresh_button_ = new wxButton(this, ID_REFRESH_BUTTON, "Refresh", wxDefaultPosition,
                                  wxSize(60, 25), 0, wxDefaultValidator, "button");
@@ -181,6 +187,7 @@ void LeftPane::TQDetectDevice() {
   if (app.navigation_tree_ctrl_) app.navigation_tree_ctrl_->DeleteAllItems();
   if (app.selection_combo_box_ && app.selection_combo_box_->GetCount() > 0)
     app.selection_combo_box_->Clear();
+  ShowChosenName();
 
   wxThread* thread = new DoDetectDevice;
   if (thread->Create() == wxTHREAD_NO_ERROR && thread->Run() == wxTHREAD_NO_ERROR)
@@ -198,6 +205,27 @@ void LeftPane::StartLoader(wxThread* loader) {
 }
 
 void LeftPane::OnRefreshButtonClicked(wxCommandEvent& event) { TQDetectDevice(); }
+
+void LeftPane::ShowChosenName() {
+  wxComboBox* chooser = selection_combo_box_;
+  if (!chooser) return;
+  const int chosen = chooser->GetSelection();
+  SelectionComboBoxData* data =
+      chosen >= 0 ? static_cast<SelectionComboBoxData*>(chooser->GetClientObject(chosen))
+                  : NULL;
+  if (!data) {
+    chooser->UnsetToolTip();
+    return;
+  }
+  chooser->SetToolTip(data->record_.name);
+  ChooserText::Show(chooser, data->record_.name);
+}
+
+void LeftPane::OnChooserSize(wxSizeEvent& event) {
+  event.Skip();
+  // The field has its new width once the toolkit has laid it out.
+  CallAfter(&LeftPane::ShowChosenName);
+}
 
 void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
   TrevantoApp& app = wxGetApp();
@@ -249,6 +277,7 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
     wxMutexLocker lock(AppData::current_device_list_lock_);
     AppData::current_device_list_.current = data->index_;
   }
+  ShowChosenName();
   wxTreeCtrl* tree = app.navigation_tree_ctrl_;
   if (!tree) return;
   const DeviceRecord& record = data->record_;
