@@ -24,6 +24,9 @@
 
 namespace {
 
+// The "Size" column of the public and picture lists.
+const unsigned int kSizeColumn = 4;
+
 }  // namespace
 
 class ContentViewTest : public TrevantoTest {
@@ -108,14 +111,44 @@ TEST_F(ContentViewTest, RegistryHoldsEveryControlWithItsId) {
     for (unsigned int i = 0; i < c.count; ++i) {
       wxDataViewColumn* column = c.list->GetColumn(i);
       EXPECT_EQ(column->GetTitle().ToStdString(wxConvUTF8), c.titles[i]);
-      // GTK stretches the last column over the rest of the list.
-      if (i + 1 < c.count) EXPECT_EQ(column->GetWidth(), c.widths[i]);
+      // GTK stretches the last column over the rest of the list; the size
+      // column is widened to its widest text (below).
+      if (i + 1 < c.count && i != kSizeColumn) EXPECT_EQ(column->GetWidth(), c.widths[i]);
       else EXPECT_GE(column->GetWidth(), c.widths[i]);
       EXPECT_EQ(column->GetModelColumn(), i);
     }
     EXPECT_EQ(c.list->GetColumn(0)->GetRenderer()->GetVariantType(), "bool");
     EXPECT_EQ(c.list->GetColumn(0)->GetRenderer()->GetMode(), wxDATAVIEW_CELL_ACTIVATABLE);
     EXPECT_TRUE(c.list->GetColumn(1)->GetRenderer()->IsKindOf(wxCLASSINFO(wxDataViewBitmapRenderer)));
+  }
+}
+
+// Every size text the lists can hold shows whole: the column is as wide as
+// the text in the list's font plus the cell's padding on both sides and the
+// tree view's gap between columns.
+TEST_F(ContentViewTest, SizeColumnHoldsItsWidestText) {
+  Build(0);
+  TrevantoApp& app = wxGetApp();
+  const struct {
+    wxDataViewListCtrl* list;
+    int view;
+  } lists[] = {{app.public_list_view_, CONTENT_VIEW_PUBLIC},
+               {app.camera_roll_list_view_, CONTENT_VIEW_CAMERA_ROLL_LIST},
+               {app.photo_list_view_, CONTENT_VIEW_PHOTO_LIST}};
+  const char* const texts[] = {"32.00KB", "1023.99KB", "1023.99MB", "4095.99GB"};
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.list->GetId());
+    Show(l.view);
+    wxDataViewColumn* column = l.list->GetColumn(kSizeColumn);
+    ASSERT_EQ(column->GetTitle(), "Size");
+    GtkCellRenderer* cell = column->GetRenderer()->GetGtkHandle();
+    gint xpad = 0, separator = 0;
+    gtk_cell_renderer_get_padding(cell, &xpad, NULL);
+    gtk_widget_style_get(l.list->GtkGetTreeView(), "horizontal-separator", &separator, NULL);
+    for (const char* text : texts) {
+      const int needed = l.list->GetTextExtent(text).x + 2 * xpad + separator;
+      EXPECT_GE(column->GetWidth(), needed) << text;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "device_content_view.h"
 
+#include <algorithm>
+
 #include <wx/gdicmn.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
@@ -77,6 +79,35 @@ wxSize RendererSize(wxDataViewListCtrl* list, wxDataViewColumn* column) {
   }
 #endif
   return wxRendererNative::Get().GetCheckBoxSize(list);
+}
+
+// The "Size" column holds texts like "1023.99MB": as wide as the widest of
+// them in the list's own font with the cell's padding, and never narrower
+// than `least`.
+void FitSizeColumn(wxDataViewListCtrl* list, wxDataViewColumn* column, int least) {
+  const char* const widest[] = {"9999.99KB", "9999.99MB", "9999.99GB"};
+  int width = least;
+#ifdef __WXGTK__
+  GtkCellRenderer* cell = column->GetRenderer()->GetGtkHandle();
+  GtkWidget* tree = list->GtkGetTreeView();
+  if (cell && tree && GTK_IS_CELL_RENDERER_TEXT(cell)) {
+    gint separator = 0;
+    gtk_widget_style_get(tree, "horizontal-separator", &separator, NULL);
+    for (const char* text : widest) {
+      // The renderer measures the text it holds; rows set their own later.
+      g_object_set(cell, "text", text, NULL);
+      gint natural = 0;
+      gtk_cell_renderer_get_preferred_width(cell, tree, NULL, &natural);
+      width = std::max(width, natural + separator);
+    }
+    g_object_set(cell, "text", "", NULL);
+    column->SetWidth(width);
+    return;
+  }
+#endif
+  for (const char* text : widest)
+    width = std::max(width, list->GetTextExtent(text).x + 8);
+  column->SetWidth(width);
 }
 
 }  // namespace
@@ -192,7 +223,7 @@ wxSplitterWindow* DeviceContentView::CreatePublicView() {
   AppendBitmap(list);
   AppendText(list, "Title", 150, 0);
   AppendText(list, "Time", 60, wxALIGN_CENTER);
-  AppendText(list, "Size", 55, wxALIGN_CENTER);
+  FitSizeColumn(list, AppendText(list, "Size", 55, wxALIGN_CENTER), 55);
   AppendText(list, "Genres", 80, 0);
   AppendText(list, "Artists", 100, 0);
   AppendText(list, "Albums", 150, 0);
@@ -222,7 +253,7 @@ wxDataViewListCtrl* DeviceContentView::CreatePictureListView(wxWindowID id) {
   AppendBitmap(list);
   AppendText(list, "Title", 80, -1);
   AppendText(list, "Time", 150, -1);
-  AppendText(list, "Size", 80, -1);
+  FitSizeColumn(list, AppendText(list, "Size", 80, -1), 80);
   BindEditCommands(list);
   return list;
 }
