@@ -21,6 +21,7 @@
 #include "gui_probe.h"
 #include "left_pane.h"
 #include "list_view_data.h"
+#include "pointer.h"
 #include "right_pane.h"
 #include "status_bar.h"
 #include "test_app.h"
@@ -254,8 +255,8 @@ class NavigationTest : public FrameTest {
 
   void MoveTo(const wxPoint& point) {
     EXPECT_TRUE(PumpUntil([&] {
-      if (wxGetMousePosition() == point) return true;
-      mouse_.MouseMove(point);
+      if (Pointer::IsAt(point)) return true;
+      Pointer::SendMove(point);
       PumpFor(30);
       return false;
     }));
@@ -367,7 +368,7 @@ TEST_F(NavigationTest, ClickingANodeShowsItsRows) {
   const wxTreeItemId item = Find("Chill/Focus");
   ASSERT_TRUE(item.IsOk());
   MoveTo(NodeCentre(item));
-  mouse_.MouseClick();
+  Pointer::Click();
   ASSERT_TRUE(PumpUntil([&] { return App().right_pane_->TQIsShown(VIEW_PUBLIC); }));
   EXPECT_EQ(Tree()->GetSelection(), item);
   const std::vector<Shown> expected = ExpectedRows(10, Data(item)->plist_);
@@ -418,16 +419,16 @@ TEST_F(NavigationTest, RightClickPopsUpTheNodesExportEntry) {
       if (centre.x < 0) {
         // Not laid out yet, or no such entry: give up after a while.
         if (++waits > 100) gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu));
-      } else if (!chose && wxGetMousePosition() == centre) {
+      } else if (!chose && Pointer::IsAt(centre) && Pointer::MayPress()) {
         chose = true;
-        mouse_.MouseClick();
-      } else if (!chose) {
-        mouse_.MouseMove(centre);
+        Pointer::SendClick();
+      } else if (!chose && !Pointer::IsAt(centre)) {
+        Pointer::SendMove(centre);
       }
     });
     step.Start(30);
     MoveTo(NodeCentre(item));
-    mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+    Pointer::Click(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(PumpUntil([&] { return !watch.chosen.empty(); }, 8000));
     step.Stop();
     PumpFor(50);
@@ -455,7 +456,7 @@ TEST_F(NavigationTest, DeviceNodeGetsNoMenu) {
   });
   step.Start(20);
   MoveTo(NodeCentre(Tree()->GetRootItem()));
-  mouse_.MouseClick(wxMOUSE_BTN_RIGHT);
+  Pointer::Click(wxMOUSE_BTN_RIGHT);
   PumpFor(600);
   step.Stop();
   EXPECT_FALSE(opened);

@@ -9,6 +9,7 @@
 #include "left_pane.h"
 #include "right_pane.h"
 #include "trevanto_app.h"
+#include "pointer.h"
 #include "trevanto_test.h"
 
 class ClientTest : public TrevantoTest {
@@ -96,11 +97,10 @@ TEST_F(ClientTest, LeftPaneDragsDownToOnePixel) {
   const wxPoint grip =
       client_->ClientToScreen(wxPoint(sash + client_->GetSashSize() / 2, 300));
   MoveTo(sim, grip);
-  sim.MouseDown();
-  PumpFor(50);
+  Pointer::Press();
   for (int x = grip.x - 20; x > grip.x - 400; x -= 40) MoveTo(sim, wxPoint(x, grip.y));
   MoveTo(sim, wxPoint(client_->GetScreenPosition().x - 30, grip.y));
-  sim.MouseUp();
+  Pointer::Release();
   EXPECT_TRUE(PumpUntil([&] { return client_->GetSashPosition() == 1; }))
       << client_->GetSashPosition();
   EXPECT_TRUE(client_->IsSplit());

@@ -20,6 +20,7 @@
 #include "tool_bar.h"
 #include "trevanto_app.h"
 #include "gui_probe.h"
+#include "pointer.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -270,7 +271,7 @@ TEST_F(ContentViewTest, ShiftSelectingTenRowsChecksTen) {
   changes.reset();
   MoveTo(sim_, CellCentre(Public(), 11, 2));
   sim_.KeyDown(WXK_SHIFT);
-  sim_.MouseClick();
+  Pointer::Click();
   sim_.KeyUp(WXK_SHIFT);
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedItemsCount() == 10; }));
   PumpFor(150);
@@ -298,7 +299,7 @@ TEST_F(ContentViewTest, PictureListsCheckSelectedRowsToo) {
     ASSERT_TRUE(PumpUntil([&] { return c.list->GetToggleValue(1, 0); }));
     MoveTo(sim_, CellCentre(c.list, 4, 3));
     sim_.KeyDown(WXK_SHIFT);
-    sim_.MouseClick();
+    Pointer::Click();
     sim_.KeyUp(WXK_SHIFT);
     ASSERT_TRUE(PumpUntil([&] { return c.list->GetSelectedItemsCount() == 4; }));
     PumpFor(150);
@@ -430,11 +431,11 @@ TEST_F(ContextMenuTest, EditCommandsGoFromTheListToTheToolBar) {
     TimerScript script([=] { gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu)); });
     script.Add("menu open", [=] { return MenuShown(menu); },
                [=] { MoveTo(sim_, MenuItemCentre(menu, id)); });
-    script.Add("choose", [=] { return wxGetMousePosition() == MenuItemCentre(menu, id); },
-               [=] { sim_.MouseClick(); });
+    script.Add("choose", [=] { return Pointer::IsAt(MenuItemCentre(menu, id)) && Pointer::MayPress(); },
+               [=] { Pointer::SendClick(); });
     script.Run();
     MoveTo(sim_, CellCentre(c.list, 1, 2));
-    sim_.MouseClick(wxMOUSE_BTN_RIGHT);
+    Pointer::Click(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 10000));
     EXPECT_EQ(script.failed_step(), "");
     ASSERT_TRUE(PumpUntil([&] { return !at_list.empty(); }));
@@ -477,7 +478,7 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
     }
   });
   watch.Start(20);
-  sim_.MouseClick(wxMOUSE_BTN_RIGHT);
+  Pointer::Click(wxMOUSE_BTN_RIGHT);
   PumpFor(500);
   watch.Stop();
   EXPECT_FALSE(opened);
@@ -487,11 +488,14 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
   script.Add("menu open", [=] { return MenuShown(menu); },
              [=] { MoveTo(sim_, MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)); });
   script.Add("choose",
-             [=] { return wxGetMousePosition() == MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED); },
-             [=] { sim_.MouseClick(); });
+             [=] {
+               return Pointer::IsAt(MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)) &&
+                      Pointer::MayPress();
+             },
+             [=] { Pointer::SendClick(); });
   script.Run();
   MoveTo(sim_, icons->ClientToScreen(item.GetPosition() + wxPoint(50, 50)));
-  sim_.MouseClick(wxMOUSE_BTN_RIGHT);
+  Pointer::Click(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 10000));
   EXPECT_EQ(script.failed_step(), "");
   ASSERT_TRUE(PumpUntil([&] { return !at_view.empty(); }));

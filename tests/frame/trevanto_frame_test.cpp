@@ -13,6 +13,7 @@
 #include "domain_option.h"
 #include "frame_test_util.h"
 #include "left_pane.h"
+#include "pointer.h"
 #include "product_info.h"
 #include "right_pane.h"
 #include "status_bar.h"
@@ -162,16 +163,10 @@ TEST_F(FrameTest, RowHeightsStayFixedWhileResized) {
   ASSERT_NE(corner, nullptr);
   const wxSize before = frame_->GetSize();
   const wxPoint grip = corner->GetScreenRect().GetTopLeft() + wxPoint(2, 2);
-  wxUIActionSimulator mouse;
-  mouse.MouseMove(grip);
-  PumpFor(50);
-  mouse.MouseDown();
-  PumpFor(50);
-  for (int step = 1; step <= 6; ++step) {
-    mouse.MouseMove(grip + wxPoint(20 * step, 10 * step));
-    PumpFor(30);
-  }
-  mouse.MouseUp();
+  Pointer::MoveTo(grip);
+  Pointer::Press();
+  for (int step = 1; step <= 6; ++step) Pointer::MoveTo(grip + wxPoint(20 * step, 10 * step));
+  Pointer::Release();
   ASSERT_TRUE(PumpUntil([&] { return frame_->GetSize().x > before.x + 100; }));
   PumpFor(50);
   check_rows(frame_->GetSize());

@@ -107,6 +107,18 @@ void RecordPressSent(const wxPoint& at) {
   last_press_at = at;
 }
 
+bool ButtonDown(wxMouseButton button) {
+  const wxMouseState state = wxGetMouseState();
+  switch (button) {
+    case wxMOUSE_BTN_RIGHT:
+      return state.RightIsDown();
+    case wxMOUSE_BTN_MIDDLE:
+      return state.MiddleIsDown();
+    default:
+      return state.LeftIsDown();
+  }
+}
+
 }  // namespace
 
 bool Pointer::IsAt(const wxPoint& screen) { return wxGetMousePosition() == screen; }
@@ -138,37 +150,57 @@ bool Pointer::MayPress() {
   return clock_since_start.Time() - last_press_ms > DoubleClickMs() + kMarginMs;
 }
 
-bool Pointer::Press() {
-  Watch();
+bool Pointer::Press(wxMouseButton button) {
   PumpUntil([] { return MayPress(); }, 5000);
   const int presses = seen.presses;
-  RecordPressSent(wxGetMousePosition());
-  wxUIActionSimulator().MouseDown(wxMOUSE_BTN_LEFT);
+  SendPress(button);
   return PumpUntil([&] { return seen.presses > presses; }, 3000);
 }
 
-bool Pointer::Release() {
-  Watch();
+bool Pointer::Release(wxMouseButton button) {
   const int releases = seen.releases;
-  wxUIActionSimulator().MouseUp(wxMOUSE_BTN_LEFT);
+  SendRelease(button);
   // A release ends a grab wherever the pointer is; when no widget of ours
   // takes it, the server's button state tells it arrived.
   return PumpUntil([&] { return seen.releases > releases; }, 500) ||
-         PumpUntil([] { return !wxGetMouseState().LeftIsDown(); }, 2500);
+         PumpUntil([&] { return !ButtonDown(button); }, 2500);
 }
 
-bool Pointer::Click() {
-  const bool pressed = Press();
-  const bool released = Release();
-  return pressed && released;
+bool Pointer::Click(wxMouseButton button) {
+  PumpUntil([] { return MayPress(); }, 5000);
+  const int presses = seen.presses;
+  SendClick(button);
+  return PumpUntil([&] { return seen.presses > presses; }, 3000);
 }
 
-bool Pointer::ClickAt(const wxPoint& screen) { return MoveTo(screen) && Click(); }
+bool Pointer::ClickAt(const wxPoint& screen, wxMouseButton button) {
+  return MoveTo(screen) && Click(button);
+}
 
-void Pointer::SendClick() {
+bool Pointer::DoubleClick() {
+  PumpUntil([] { return MayPress(); }, 5000);
+  const int doubles = seen.double_clicks;
   Watch();
   RecordPressSent(wxGetMousePosition());
-  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_LEFT);
+  wxUIActionSimulator().MouseDblClick(wxMOUSE_BTN_LEFT);
+  return PumpUntil([&] { return seen.double_clicks > doubles; }, 3000);
+}
+
+void Pointer::SendClick(wxMouseButton button) {
+  Watch();
+  RecordPressSent(wxGetMousePosition());
+  wxUIActionSimulator().MouseClick(button);
+}
+
+void Pointer::SendPress(wxMouseButton button) {
+  Watch();
+  RecordPressSent(wxGetMousePosition());
+  wxUIActionSimulator().MouseDown(button);
+}
+
+void Pointer::SendRelease(wxMouseButton button) {
+  Watch();
+  wxUIActionSimulator().MouseUp(button);
 }
 
 int Pointer::presses() { return seen.presses; }

@@ -2,6 +2,7 @@
 #define TREVANTO_TESTS_HARNESS_POINTER_H_
 
 #include <wx/gdicmn.h>
+#include <wx/mousestate.h>
 
 // The one way GUI tests drive the real pointer (X test extension). Every
 // click helper of the test areas forwards here.
@@ -21,11 +22,16 @@ class Pointer {
   // Sends the pointer to `screen`; true once it is there (and a window
   // under it has seen it move there, when there is one to see it).
   static bool MoveTo(const wxPoint& screen);
-  // Left button down at the pointer's place, after the double-click wait.
-  static bool Press();
-  static bool Release();
-  static bool Click();
-  static bool ClickAt(const wxPoint& screen);
+  // A button down at the pointer's place, after the double-click wait.
+  static bool Press(wxMouseButton button = wxMOUSE_BTN_LEFT);
+  static bool Release(wxMouseButton button = wxMOUSE_BTN_LEFT);
+  // Press and release sent together (a press may open a menu, whose own
+  // loop must see the release), after the double-click wait; true once the
+  // press has arrived.
+  static bool Click(wxMouseButton button = wxMOUSE_BTN_LEFT);
+  static bool ClickAt(const wxPoint& screen, wxMouseButton button = wxMOUSE_BTN_LEFT);
+  // A double-click on purpose: the wait first, then two clicks at once.
+  static bool DoubleClick();
 
   // For steps driven from timers while the test's code is blocked in a
   // modal or menu loop: these never wait.
@@ -35,7 +41,9 @@ class Pointer {
   // into a double-click.
   static bool MayPress();
   // Press and release at once; the press is recorded for MayPress.
-  static void SendClick();
+  static void SendClick(wxMouseButton button = wxMOUSE_BTN_LEFT);
+  static void SendPress(wxMouseButton button = wxMOUSE_BTN_LEFT);
+  static void SendRelease(wxMouseButton button = wxMOUSE_BTN_LEFT);
 
   // Button presses and releases that reached a widget of this process, and
   // double-clicks the toolkit made of them, since the start.

@@ -12,13 +12,19 @@ namespace {
 class PointerTest : public TrevantoTest {
  protected:
   void SetUp() override {
-    frame_ = new wxFrame(NULL, wxID_ANY, "pointer", wxPoint(100, 100), wxSize(300, 200),
-                         wxBORDER_NONE);
+    frame_ = new wxFrame(NULL, wxID_ANY, "pointer", wxPoint(100, 100), wxSize(300, 200));
     panel_ = new wxPanel(frame_);
     panel_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ++downs_; e.Skip(); });
     panel_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { ++double_clicks_; e.Skip(); });
-    ASSERT_TRUE(ShowAt(frame_, wxRect(100, 100, 300, 200)));
-    spot_ = panel_->ClientToScreen(wxPoint(150, 100));
+    frame_->Show();
+    ASSERT_TRUE(PumpUntil([this] { return panel_->IsShownOnScreen(); }));
+    // Where the window manager has put it, as the display server has it.
+    PumpUntil([this] {
+      const wxPoint before = panel_->GetScreenPosition();
+      PumpFor(50);
+      return panel_->GetScreenPosition() == before;
+    });
+    spot_ = panel_->GetScreenRect().GetPosition() + wxPoint(150, 100);
   }
   void TearDown() override {
     frame_->Destroy();

@@ -7,6 +7,7 @@
 
 #include "kit_test_util.h"
 #include "tq_button.h"
+#include "pointer.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -74,12 +75,12 @@ TEST_F(TQButtonTest, PressAndReleaseInsideClicksOnceAndShowsCurrent) {
   ASSERT_TRUE(PumpUntil([&] { return button->state() == 1; }));
   EXPECT_TRUE(Shows(button, kCentre, kCurrent));
 
-  sim_.MouseDown();
+  Pointer::Press();
   ASSERT_TRUE(PumpUntil([&] { return button->state() == 2; }));
   EXPECT_TRUE(Shows(button, kCentre, kPressed));
   EXPECT_TRUE(clicks_.empty()) << "the press alone must not click";
 
-  sim_.MouseUp();
+  Pointer::Release();
   ASSERT_TRUE(PumpUntil([&] { return !clicks_.empty(); }));
   PumpFor(200);
   ASSERT_EQ(clicks_.size(), 1u);
@@ -98,7 +99,7 @@ TEST_F(TQButtonTest, DoubleClickIsOneClick) {
   // the button does not handle.
   TQButton* button = MakeButton(wxPoint(20, 20));
   MovePointer(sim_, button, kCentre);
-  sim_.MouseDblClick();
+  Pointer::DoubleClick();
   ASSERT_TRUE(PumpUntil([&] { return !clicks_.empty(); }));
   PumpFor(300);
   EXPECT_EQ(clicks_.size(), 1u);
@@ -119,7 +120,7 @@ TEST_F(TQButtonTest, PressThatLeavesGivesNoClick) {
     SCOPED_TRACE(c.name);
     clicks_.clear();
     MovePointer(sim_, button, kCentre);
-    sim_.MouseDown();
+    Pointer::Press();
     ASSERT_TRUE(PumpUntil([&] { return button->state() == 2; }));
     MovePointer(sim_, frame_->panel(), wxPoint(150, 60));
     ASSERT_TRUE(PumpUntil([&] { return button->state() == 0; }));
@@ -127,7 +128,7 @@ TEST_F(TQButtonTest, PressThatLeavesGivesNoClick) {
       MovePointer(sim_, button, kCentre);
       ASSERT_TRUE(PumpUntil([&] { return button->state() == 1; }));
     }
-    sim_.MouseUp();
+    Pointer::Release();
     PumpFor(300);
     EXPECT_TRUE(clicks_.empty());
     EXPECT_EQ(button->state(), c.state_after);
@@ -162,7 +163,7 @@ TEST_F(TQButtonTest, DisabledFaceWhateverTheState) {
 
     // Clicks on a disabled button do nothing.
     MovePointer(sim_, button, kCentre);
-    sim_.MouseClick();
+    Pointer::Click();
     PumpFor(200);
     EXPECT_TRUE(clicks_.empty());
 

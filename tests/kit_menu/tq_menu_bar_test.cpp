@@ -12,6 +12,7 @@
 #include "timer_script.h"
 #include "tq_menu_bar.h"
 #include "gui_probe.h"
+#include "pointer.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -130,8 +131,8 @@ class TQMenuBarTest : public TrevantoTest {
     Rescue();
     EXPECT_TRUE(PumpUntil([&] { return AllClosed(); }));
   }
-  void Move(const wxPoint& screen) { sim_.MouseMove(screen); }
-  bool PointerAt(const wxPoint& screen) { return wxGetMousePosition() == screen; }
+  void Move(const wxPoint& screen) { Pointer::SendMove(screen); }
+  bool PointerAt(const wxPoint& screen) { return Pointer::IsAt(screen); }
 
   KitFrame* frame_ = NULL;
   TQMenuBar* bar_ = NULL;
@@ -219,7 +220,7 @@ TEST_F(TQMenuBarTest, HoverSwitchesMenusAndItemReachesParent) {
   TimerScript script([this] { Rescue(); });
   const wxPoint file = Centre(0), edit = Centre(1);
   script.Add("pointer on File", nullptr, [=] { Move(file); });
-  script.Add("press File", [=] { return PointerAt(file); }, [=] { sim_.MouseClick(); });
+  script.Add("press File", [=] { return PointerAt(file) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
   script.Add("File open", [=] { return OnlyOpen(0); },
              [=] { Move(file + wxPoint(12, 3)); });
   // Moving within the open menu's own button changes nothing.
@@ -239,7 +240,7 @@ TEST_F(TQMenuBarTest, HoverSwitchesMenusAndItemReachesParent) {
                // The pointer has left the button: its face stays activate.
                activate_off_button_ =
                    SameColour(ScreenPixel(Button(0), wxPoint(20, 10)), kActivate, kScreenTolerance);
-               sim_.MouseClick();
+               Pointer::SendClick();
              });
   script.Add("menu closed", [=] { return AllClosed(); }, nullptr);
   RunScript(script);
@@ -259,7 +260,7 @@ TEST_F(TQMenuBarTest, PointerOverNoButtonKeepsMenuOpen) {
   const wxPoint gap = Button(1)->ClientToScreen(wxPoint(-3, 10));
   const wxPoint beyond = bar_->ClientToScreen(wxPoint(300, 10));
   script.Add("pointer on File", nullptr, [=] { Move(file); });
-  script.Add("press File", [=] { return PointerAt(file); }, [=] { sim_.MouseClick(); });
+  script.Add("press File", [=] { return PointerAt(file) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
   script.Add("File open", [=] { return OnlyOpen(0); }, [=] { Move(gap); });
   script.Add("in the gap", [=] { return PointerAt(gap); }, [=] { Move(beyond); });
   script.Add("beyond", [=] { return PointerAt(beyond); }, nullptr);
@@ -281,11 +282,11 @@ TEST_F(TQMenuBarTest, CommandWithModalLoopIsNotTakenForMenuMoves) {
   bool loop_ran = false;
   frame_->panel()->Bind(wxEVT_MENU, [&](wxCommandEvent& event) {
     event.Skip();
-    sim_.MouseMove(edit);
+    Pointer::SendMove(edit);
     wxGUIEventLoop loop;  // stands for a modal dialog's loop
     wxTimer quit;
     quit.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (wxGetMousePosition() == edit) loop.Exit();
+      if (Pointer::IsAt(edit)) loop.Exit();
     });
     quit.Start(200);
     loop.Run();
@@ -293,13 +294,13 @@ TEST_F(TQMenuBarTest, CommandWithModalLoopIsNotTakenForMenuMoves) {
   }, 1010);
   TimerScript script([this] { Rescue(); });
   script.Add("pointer on File", nullptr, [=] { Move(file); });
-  script.Add("press File", [=] { return PointerAt(file); }, [=] { sim_.MouseClick(); });
+  script.Add("press File", [=] { return PointerAt(file) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
   script.Add("File open", [=] { return OnlyOpen(0); },
              [=] { Move(MenuItemCentre(Button(0)->menu(), 1010)); });
   script.Add("on item", [=] {
                return PointerAt(MenuItemCentre(Button(0)->menu(), 1010)) && OnlyOpen(0);
              },
-             [=] { sim_.MouseClick(); });
+             [=] { Pointer::SendClick(); });
   script.Add("command done", [&] { return loop_ran; }, nullptr);
   script.Add("nothing opens", Settled([=] { return AllClosed(); }, 15), nullptr);
   RunScript(script);
@@ -315,7 +316,7 @@ TEST_F(TQMenuBarTest, SwitchWhileSubmenuIsOpen) {
   wxMenu* file_menu = Button(0)->menu();
   wxMenu* more = file_menu->FindItem(1012)->GetSubMenu();
   script.Add("pointer on File", nullptr, [=] { Move(file); });
-  script.Add("press File", [=] { return PointerAt(file); }, [=] { sim_.MouseClick(); });
+  script.Add("press File", [=] { return PointerAt(file) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
   script.Add("File open", [=] { return OnlyOpen(0); },
              [=] { Move(MenuItemCentre(file_menu, 1012)); });
   script.Add("submenu open", [=] { return MenuShown(more); }, [=] { Move(help); });
@@ -324,7 +325,7 @@ TEST_F(TQMenuBarTest, SwitchWhileSubmenuIsOpen) {
   script.Add("on Help's item", [=] {
                return PointerAt(MenuItemCentre(Button(3)->menu(), 1350)) && OnlyOpen(3);
              },
-             [=] { sim_.MouseClick(); });
+             [=] { Pointer::SendClick(); });
   script.Add("closed", [=] { return AllClosed(); }, nullptr);
   RunScript(script);
   EXPECT_EQ(chosen_, std::vector<int>{1350});
@@ -352,7 +353,7 @@ TEST_F(TQMenuBarTest, PressStateAfterClosing) {
     TimerScript script([this] { Rescue(); });
     const wxPoint file = Centre(0), edit = Centre(1);
     script.Add("pointer on File", nullptr, [=] { Move(file); });
-    script.Add("press File", [=] { return PointerAt(file); }, [=] { sim_.MouseClick(); });
+    script.Add("press File", [=] { return PointerAt(file) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
     if (c.open_submenu) {
       wxMenu* file_menu = Button(0)->menu();
       wxMenu* more = file_menu->FindItem(1012)->GetSubMenu();
@@ -362,9 +363,9 @@ TEST_F(TQMenuBarTest, PressStateAfterClosing) {
       script.Add("back on File", [=] { return PointerAt(file) && MenuShown(more); }, nullptr);
     }
     script.Add("File open", Settled([=] { return OnlyOpen(0); }, 3), [=] {
-      if (c.click_own_button) sim_.MouseDown(); else sim_.Char(WXK_ESCAPE);
+      if (c.click_own_button) Pointer::SendPress(); else sim_.Char(WXK_ESCAPE);
     });
-    if (c.click_own_button) script.Add("release", Settled(nullptr, 5), [=] { sim_.MouseUp(); });
+    if (c.click_own_button) script.Add("release", Settled(nullptr, 5), [=] { Pointer::SendRelease(); });
     script.Add("closed", [=] { return AllClosed(); }, nullptr);
     RunScript(script);
     PumpFor(300);
@@ -374,7 +375,7 @@ TEST_F(TQMenuBarTest, PressStateAfterClosing) {
     // The next press on another button opens its menu unless swallowed.
     TimerScript next([this] { Rescue(); });
     next.Add("pointer on Edit", nullptr, [=] { Move(edit); });
-    next.Add("press Edit", [=] { return PointerAt(edit); }, [=] { sim_.MouseClick(); });
+    next.Add("press Edit", [=] { return PointerAt(edit) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
     if (c.press_state == 0) {
       next.Add("Edit open", [=] { return OnlyOpen(1); }, [=] { sim_.Char(WXK_ESCAPE); });
     }
@@ -385,8 +386,8 @@ TEST_F(TQMenuBarTest, PressStateAfterClosing) {
     // Back to the start: Escape over Edit leaves 1 in both cases; a press
     // while 1 is swallowed.
     if (bar_->press_state() == 1) {
-      Move(edit);
-      sim_.MouseClick();
+      Pointer::MoveTo(edit);
+      Pointer::Click();
       EXPECT_TRUE(PumpUntil([&] { return bar_->press_state() == 0; }));
       EXPECT_TRUE(AllClosed());
     }
@@ -403,16 +404,16 @@ TEST_F(TQMenuBarTest, ClickAwayClosesAndNextPressOpens) {
     wxMenu* file_menu = Button(0)->menu();
     wxMenu* more = file_menu->FindItem(1012)->GetSubMenu();
     script.Add("pointer on File", nullptr, [=] { Move(file); });
-    script.Add("press File", [=] { return PointerAt(file); }, [=] { sim_.MouseClick(); });
+    script.Add("press File", [=] { return PointerAt(file) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
     script.Add("File open", [=] { return OnlyOpen(0); }, [=] {
       Move(submenu ? MenuItemCentre(file_menu, 1012) : away);
     });
     if (submenu)
       script.Add("submenu open", [=] { return MenuShown(more); }, [=] { Move(away); });
-    script.Add("pointer away", [=] { return PointerAt(away); }, [=] { sim_.MouseClick(); });
+    script.Add("pointer away", [=] { return PointerAt(away) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
     script.Add("closed", [=] { return AllClosed() && !MenuShown(more); },
                [=] { Move(edit); });
-    script.Add("pointer on Edit", [=] { return PointerAt(edit); }, [=] { sim_.MouseClick(); });
+    script.Add("pointer on Edit", [=] { return PointerAt(edit) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
     script.Add("Edit open", [=] { return OnlyOpen(1); }, [=] { sim_.Char(WXK_ESCAPE); });
     script.Add("closed again", [=] { return AllClosed(); }, nullptr);
     RunScript(script);
@@ -421,7 +422,7 @@ TEST_F(TQMenuBarTest, ClickAwayClosesAndNextPressOpens) {
     ASSERT_EQ(bar_->press_state(), 1);
     PumpFor(300);
     MovePointer(sim_, Button(1), wxPoint(5, 5));
-    sim_.MouseClick();
+    Pointer::Click();
     EXPECT_TRUE(PumpUntil([&] { return bar_->press_state() == 0; }));
     EXPECT_TRUE(AllClosed());
   }

@@ -7,6 +7,7 @@
 
 #include "kit_test_util.h"
 #include "tq_menu_button.h"
+#include "pointer.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -67,13 +68,13 @@ class TQMenuButtonTest : public TrevantoTest {
 TEST_F(TQMenuButtonTest, PressClicksOnceReleaseNothing) {
   TQMenuButton* button = MakeButton(false);
   MovePointer(sim_, button, kCentre);
-  sim_.MouseDown();
+  Pointer::Press();
   ASSERT_TRUE(PumpUntil([&] { return !clicks_.empty(); }));
   EXPECT_EQ(clicks_, std::vector<int>{kId});
   EXPECT_EQ(sources_[0], button);
   EXPECT_TRUE(left_down_at_click_[0]) << "the click comes with the press";
   EXPECT_EQ(button->state(), 1) << "the press alone does not change the state";
-  sim_.MouseUp();
+  Pointer::Release();
   PumpFor(300);
   EXPECT_EQ(clicks_.size(), 1u);
 }

@@ -29,6 +29,7 @@
 #include "tq_menu_bar.h"
 #include "trevanto_app.h"
 #include "gui_probe.h"
+#include "pointer.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -533,19 +534,19 @@ TEST_F(ToolBarTest, ClickOpensEachMenuAndItemReachesToolBar) {
         button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
     bool others_closed = false;
     TimerScript script([this] { Rescue(); });
-    script.Add("pointer on button", nullptr, [&] { sim_.MouseMove(centre); });
-    script.Add("press", [&] { return wxGetMousePosition() == centre; },
-               [&] { sim_.MouseClick(); });
+    script.Add("pointer on button", nullptr, [&] { Pointer::SendMove(centre); });
+    script.Add("press", [&] { return Pointer::IsAt(centre) && Pointer::MayPress(); },
+               [&] { Pointer::SendClick(); });
     script.Add("menu open", [&] { return MenuShown(menu) && MenuItemCentre(menu, c.item_id).x >= 0; },
                [&] {
                  others_closed = true;
                  for (TQMenuButton* b : bar_->buttons())
                    if (b != button && MenuShown(b->menu())) others_closed = false;
-                 sim_.MouseMove(MenuItemCentre(menu, c.item_id));
+                 Pointer::SendMove(MenuItemCentre(menu, c.item_id));
                });
     script.Add("pointer on item",
-               [&] { return wxGetMousePosition() == MenuItemCentre(menu, c.item_id); },
-               [&] { sim_.MouseClick(); });
+               [&] { return Pointer::IsAt(MenuItemCentre(menu, c.item_id)) && Pointer::MayPress(); },
+               [&] { Pointer::SendClick(); });
     script.Add("closed", [&] { return AllClosed(); }, nullptr);
     script.Run();
     ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 30000));
@@ -566,23 +567,23 @@ TEST_F(ToolBarTest, ClickOpensEachMenuAndItemReachesToolBar) {
   const int folder_entry = tool_bar_->file_menu()->FindItemByPosition(12)->GetId();
   const wxPoint centre = file->ClientToScreen(wxPoint(file->GetSize().x / 2, 5));
   TimerScript script([this] { Rescue(); });
-  script.Add("pointer on File", nullptr, [&] { sim_.MouseMove(centre); });
-  script.Add("press", [&] { return wxGetMousePosition() == centre; }, [&] { sim_.MouseClick(); });
+  script.Add("pointer on File", nullptr, [&] { Pointer::SendMove(centre); });
+  script.Add("press", [&] { return Pointer::IsAt(centre) && Pointer::MayPress(); }, [&] { Pointer::SendClick(); });
   script.Add("File open", [&] { return MenuShown(file->menu()); },
-             [&] { sim_.MouseMove(MenuItemCentre(file->menu(), folder_entry)); });
+             [&] { Pointer::SendMove(MenuItemCentre(file->menu(), folder_entry)); });
   script.Add("submenu open",
              [&] { return MenuShown(folders) && MenuItemCentre(folders, ID_MENU_OPEN_BOOK_FOLDER).x >= 0; },
-             [&] { sim_.MouseMove(MenuItemCentre(folders, ID_MENU_OPEN_BOOK_FOLDER)); });
+             [&] { Pointer::SendMove(MenuItemCentre(folders, ID_MENU_OPEN_BOOK_FOLDER)); });
   script.Add("on Books Folder",
-             [&] { return wxGetMousePosition() == MenuItemCentre(folders, ID_MENU_OPEN_BOOK_FOLDER); },
-             [&] { sim_.MouseClick(); });
+             [&] { return Pointer::IsAt(MenuItemCentre(folders, ID_MENU_OPEN_BOOK_FOLDER)) && Pointer::MayPress(); },
+             [&] { Pointer::SendClick(); });
   script.Add("closed", [&] { return AllClosed() && !MenuShown(folders); }, nullptr);
   // Open Edit once more and leave it with Escape: nothing is chosen.
   TQMenuButton* edit = MenuButton(ID_EDIT_MENU_BUTTON);
   const wxPoint edit_centre = edit->ClientToScreen(wxPoint(edit->GetSize().x / 2, 5));
-  script.Add("pointer on Edit", nullptr, [&] { sim_.MouseMove(edit_centre); });
-  script.Add("press Edit", [&] { return wxGetMousePosition() == edit_centre; },
-             [&] { sim_.MouseClick(); });
+  script.Add("pointer on Edit", nullptr, [&] { Pointer::SendMove(edit_centre); });
+  script.Add("press Edit", [&] { return Pointer::IsAt(edit_centre) && Pointer::MayPress(); },
+             [&] { Pointer::SendClick(); });
   script.Add("Edit open", [&] { return MenuShown(edit->menu()); },
              [&] { sim_.Char(WXK_ESCAPE); });
   script.Add("Edit closed", [&] { return AllClosed(); }, nullptr);
