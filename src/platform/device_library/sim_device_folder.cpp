@@ -31,7 +31,7 @@ std::string ExecutablePath() {
 // Lists are small text files, but a generated device can hold tens of
 // thousands of items (20,000 songs are about 10 MiB); anything past this is
 // not a list we made, and its tree would take several times its size.
-const size_t kMaxPlistBytes = 256UL * 1024 * 1024;
+const size_t kMaxPlistBytes = 64UL * 1024 * 1024;
 
 }  // namespace
 
