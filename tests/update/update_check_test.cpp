@@ -105,7 +105,9 @@ TEST_F(UpdateCheckTest, AnswersEndInTheFramesMessage) {
   };
   const std::string http = "http://127.0.0.1:" + std::to_string(server.port());
   const std::string refused = "http://127.0.0.1:" + std::to_string(HttpTestServer::RefusedPort());
-  const std::string deep_nodes = Repeat("<a>", 100000) + Repeat("</a>", 100000);
+  // Deep enough, and still under 1 MiB, that freeing its tree would exhaust
+  // the stack.
+  const std::string deep_nodes = Repeat("<a>", 149000) + Repeat("</a>", 149000);
   const std::string shallow_nodes = Repeat("<a>", 30) + Repeat("</a>", 30);
 
   enum Reach { SERVED, NOT_ASKED };
@@ -248,4 +250,16 @@ TEST_F(UpdateCheckTest, AnswerWithoutTopWindowIsDropped) {
   EXPECT_EQ(server.requests().size(), 1u);
   PumpFor(200);
   EXPECT_TRUE(boxes.seen().empty());
+}
+
+// The sample URL file's update address is on a reserved domain and https,
+// which the plain HTTP client never fetches: a default run's check ends in
+// the failure message without going to the network.
+TEST_F(UpdateCheckTest, SampleUrlFileStaysOffTheNetwork) {
+  const DomainOption sample(TQAppPath::GetUrlFilePath());
+  const wxURL address(sample.update_url_);
+  EXPECT_EQ(address.GetScheme(), "https");
+  EXPECT_TRUE(address.GetServer().EndsWith(".example")) << Utf8(address.GetServer());
+  const DialogAnswerer::Seen seen = CheckForUpdate(wxID_OK);
+  EXPECT_EQ(seen.message, "Update failed!Please check if the network is available.");
 }
