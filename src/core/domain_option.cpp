@@ -351,7 +351,8 @@ void DoGetVersionNoForUpdate(void* address) {
       delete stream;
     }
   }
-  wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : NULL;
+  wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
+  wxWindow* top = app != NULL ? app->GetTopWindow() : NULL;
   if (top == NULL) {
     delete event;
     return;
