@@ -119,6 +119,12 @@ void HttpTestServer::Handle(int client) {
     }
     if (behaviour == ANSWER) return;
   }
+  if (behaviour == TRICKLE) {
+    pollfd stop = {wake_[0], POLLIN, 0};
+    while (poll(&stop, 1, 50) == 0)
+      if (send(client, " ", 1, MSG_NOSIGNAL) != 1) return;
+    return;
+  }
   // Held open until the client closes or the server stops.
   while (WaitReadable(client))
     if (recv(client, buffer, sizeof buffer, 0) <= 0) return;

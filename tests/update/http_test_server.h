@@ -16,6 +16,7 @@ class HttpTestServer {
     ANSWER,           // sends the answer and closes
     ANSWER_AND_HOLD,  // sends the answer and keeps the connection open
     NEVER_ANSWER,     // reads the request and says nothing
+    TRICKLE,          // sends the answer, then a space every 50 ms, endlessly
   };
 
   HttpTestServer();

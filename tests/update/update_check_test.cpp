@@ -54,7 +54,7 @@ class UpdateCheckTest : public FrameTest {
     NewFrame();
     // Short, so the silent server's case ends soon; long enough for a busy
     // machine's loopback.
-    DomainOption::SetUpdateTimeout(1500);
+    DomainOption::SetUpdateTimeout(3000);
     TrevantoFrame::SetBrowserLauncher(&RecordLaunch);
     launched.clear();
   }
@@ -154,6 +154,9 @@ TEST_F(UpdateCheckTest, AnswersEndInTheFramesMessage) {
        wxID_OK, failed, SERVED, {}},
       {"a server that never answers: the time-out ends it", http + "/u/trevanto",
        HttpTestServer::NEVER_ANSWER, "", wxID_OK, failed, SERVED, {}},
+      {"a server that trickles its answer: the time-out bounds the whole fetch",
+       http + "/u/trevanto", HttpTestServer::TRICKLE,
+       HttpTestServer::Ok(document(entry("999.0"))), wxID_OK, failed, SERVED, {}},
       {"an answer whose connection stays open after its announced body",
        http + "/u/trevanto", HttpTestServer::ANSWER_AND_HOLD,
        "HTTP/1.1 200 OK\r\nContent-Length: " +
