@@ -39,11 +39,11 @@ class DomainOption {
   // window for minutes. Tests shorten it.
   static void SetUpdateTimeout(long milliseconds);
   static long GetUpdateTimeout();
-  static const long kDefaultUpdateTimeoutMs = 10000;
+  static constexpr long kDefaultUpdateTimeoutMs = 10000;
   // Update documents are outside input: a larger or more deeply nested one
   // is refused as unreadable.
-  static const size_t kMaxUpdateDocumentBytes = 1024 * 1024;
-  static const int kMaxUpdateDocumentDepth = 64;
+  static constexpr size_t kMaxUpdateDocumentBytes = 1024 * 1024;
+  static constexpr int kMaxUpdateDocumentDepth = 64;
 
   wxString file_path_;
   wxXmlDocument document_;

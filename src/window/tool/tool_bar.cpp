@@ -752,7 +752,7 @@ void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
       {ID_MENU_OPEN_PHOTO_FOLDER, &OptionConfig::photo_path},
   };
   // The native path as the option holds it; the folder is neither tested
-  // nor made: the file manager reports a missing one itself.
+  // nor made here.
   for (const auto& entry : kFolders)
     if (entry.id == event.GetId()) OpenFolder(OptionData::data_.*entry.folder);
 }
