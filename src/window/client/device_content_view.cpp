@@ -448,30 +448,32 @@ void DeviceContentView::OnPictureColumnHeaderClicked(wxDataViewEvent& event) {
   TQCheckAll(list, 0, clear);
 }
 
+// Every row's change asks for the hint; the tool bar counts the list once
+// for the whole change, not once per row.
 void DeviceContentView::OnPublicValueChanged(wxDataViewEvent& event) {
   if (event.GetColumn() != 0) return;
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxDataViewListCtrl* list = wxDynamicCast(event.GetEventObject(), wxDataViewListCtrl);
-  if (tool_bar && list) tool_bar->TQSetStatusHintWhenPublicCheck(list);
+  if (tool_bar && list) tool_bar->TQRequestStatusHintWhenPublicCheck(list);
 }
 
 void DeviceContentView::OnPictureValueChanged(wxDataViewEvent& event) {
   if (event.GetColumn() != 0) return;
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxDataViewListCtrl* list = wxDynamicCast(event.GetEventObject(), wxDataViewListCtrl);
-  if (tool_bar && list) tool_bar->TQSetStatusHintWhenPictureCheck(list);
+  if (tool_bar && list) tool_bar->TQRequestStatusHintWhenPictureCheck(list);
 }
 
 void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxListView* view = wxDynamicCast(event.GetEventObject(), wxListView);
-  if (tool_bar && view) tool_bar->TQSetStatusHintWhenPictureCheck(view);
+  if (tool_bar && view) tool_bar->TQRequestStatusHintWhenPictureCheck(view);
 }
 
 void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxListView* view = wxDynamicCast(event.GetEventObject(), wxListView);
-  if (tool_bar && view) tool_bar->TQSetStatusHintWhenPictureCheck(view);
+  if (tool_bar && view) tool_bar->TQRequestStatusHintWhenPictureCheck(view);
 }
 
 void DeviceContentView::OnPublicItemContextMenu(wxDataViewEvent& event) {
