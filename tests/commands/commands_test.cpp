@@ -93,8 +93,20 @@ wxTreeItemId Find(const std::string& label, const wxTreeItemId& from = wxTreeIte
 
 std::vector<std::string> Titles() {
   std::vector<std::string> titles;
-  for (const PublicRow& row : PublicRows(Public())) titles.push_back(row.title);
+  for (int r = 0; r < Public()->GetItemCount(); ++r)
+    titles.push_back(ToUtf8(Public()->GetTextValue(r, 2)));
   return titles;
+}
+
+// Waits until the public list's rows are laid out on screen, so that the
+// mouse finds them.
+bool RowsOnScreen() {
+  return PumpUntil([] {
+    wxDataViewListCtrl* list = Public();
+    if (!list->IsShownOnScreen() || list->GetItemCount() == 0) return false;
+    const wxRect cell = list->GetItemRect(list->RowToItem(0), list->GetColumn(0));
+    return cell.height > 0 && cell.width > 0;
+  }, 5000);
 }
 
 std::vector<bool> Selected(wxListView* view) {
@@ -121,12 +133,6 @@ struct PageState {
   std::vector<std::string> titles;
   bool split;
   int right, content;
-  bool operator==(const PageState& o) const {
-    return public_marks == o.public_marks && roll_marks == o.roll_marks &&
-           photo_marks == o.photo_marks && roll_icons == o.roll_icons &&
-           photo_icons == o.photo_icons && titles == o.titles && split == o.split &&
-           right == o.right && content == o.content;
-  }
 };
 
 PageState State() {
@@ -145,6 +151,19 @@ PageState State() {
   for (int v = CONTENT_VIEW_PUBLIC; v <= CONTENT_VIEW_PHOTO_LIST; ++v)
     if (app.device_content_view_->TQIsShown(v)) s.content = v;
   return s;
+}
+
+void ExpectState(const PageState& expected) {
+  const PageState s = State();
+  EXPECT_EQ(s.public_marks, expected.public_marks);
+  EXPECT_EQ(s.roll_marks, expected.roll_marks);
+  EXPECT_EQ(s.photo_marks, expected.photo_marks);
+  EXPECT_EQ(s.roll_icons, expected.roll_icons);
+  EXPECT_EQ(s.photo_icons, expected.photo_icons);
+  EXPECT_EQ(s.titles, expected.titles);
+  EXPECT_EQ(s.split, expected.split);
+  EXPECT_EQ(s.right, expected.right);
+  EXPECT_EQ(s.content, expected.content);
 }
 
 // The real main frame with one scanned device: the songs above, one book,
@@ -226,7 +245,7 @@ TEST_F(CommandsTest, CommandsChangeNothingOffTheContentPage) {
       ASSERT_EQ(before.right, page.view);
       command.run();
       PumpFor(50);
-      EXPECT_TRUE(State() == before);
+      ExpectState(before);
       Bar()->search_entry()->ChangeValue("");
     }
   }
@@ -259,7 +278,7 @@ TEST_F(CommandsTest, EditCommandsActOnTheShownSubView) {
 
     Command(ID_MENU_CHECK_ALL);
     marks.assign(marks.size(), true);
-    EXPECT_TRUE(State() == expected);
+    ExpectState(expected);
 
     // Inverse flips each mark: clear the first one, then invert.
     Command(ID_MENU_CLEAR_CHECKED);
@@ -275,11 +294,11 @@ TEST_F(CommandsTest, EditCommandsActOnTheShownSubView) {
     Command(ID_MENU_INVERSE_CHECKED);
     marks.assign(marks.size(), false);
     marks[0] = true;
-    EXPECT_TRUE(State() == expected);
+    ExpectState(expected);
 
     Command(ID_MENU_CLEAR_CHECKED);
     marks[0] = false;
-    EXPECT_TRUE(State() == expected);
+    ExpectState(expected);
     // Leaves every control clear for the next sub-view.
   }
 }
@@ -445,7 +464,7 @@ TEST_F(CommandsTest, TypingWhileAPictureViewIsShownChangesNothing) {
     const PageState before = State();
     Type("quiet");
     PumpFor(50);
-    EXPECT_TRUE(State() == before);
+    ExpectState(before);
     EXPECT_EQ(Titles(), titles);
     Bar()->search_entry()->ChangeValue("");
   }
@@ -455,6 +474,7 @@ TEST_F(CommandsTest, TypingWhileAPictureViewIsShownChangesNothing) {
 // sizes; a book row adds no size.
 TEST_F(CommandsTest, HintCountsTickedRowsAndTheirSizes) {
   Open("Music");
+  ASSERT_TRUE(RowsOnScreen());
   ExpectHint("");
   const struct {
     int row;
@@ -473,6 +493,7 @@ TEST_F(CommandsTest, HintCountsTickedRowsAndTheirSizes) {
 
   Open("Books");
   ASSERT_EQ(Public()->GetItemCount(), 1);
+  ASSERT_TRUE(RowsOnScreen());
   ClickAt(mouse_, CellCentre(Public(), 0, 0));
   ExpectHint("Select 1 file");
 }
@@ -525,7 +546,7 @@ class LargeListTest : public CommandsTest {
 TEST_F(LargeListTest, HintIsCountedOncePerChange) {
   Open("Music");
   ASSERT_EQ(Public()->GetItemCount(), kLargeRows);
-  PumpFor(100);
+  ASSERT_TRUE(RowsOnScreen());
   ValueChangeCounter notices(Public());
 
   int recounts = Bar()->hint_recounts();
