@@ -323,9 +323,19 @@ wxString DeviceContentView::FilterLower(const wxString& text) {
   return lower;
 }
 
-void DeviceContentView::AppendSavedRow(wxDataViewListCtrl* list,
-                                       const PublicListViewCopyItem& item) {
-  wxVector<wxVariant> values;
+namespace {
+
+// The row values and a fresh record of a saved item.
+wxDataViewListStoreLine* SavedLine(const PublicListViewCopyItem& item) {
+  // A fresh record: the saved item keeps its own, and the list deletes
+  // what it holds when it is emptied.
+  PublicListViewData* data = new PublicListViewData(item.catalog_id_, item.file_size_);
+  data->path_ = item.path_;
+  data->group_name_ = item.group_name_;
+  wxDataViewListStoreLine* line =
+      new wxDataViewListStoreLine(reinterpret_cast<wxUIntPtr>(data));
+  wxVector<wxVariant>& values = line->m_values;
+  values.reserve(8);
   values.push_back(wxVariant(item.checked_));
   wxVariant icon;
   icon << item.icon_;
@@ -333,12 +343,31 @@ void DeviceContentView::AppendSavedRow(wxDataViewListCtrl* list,
   const wxString* const texts[] = {&item.title_, &item.time_,   &item.size_,
                                    &item.genre_, &item.artist_, &item.album_};
   for (const wxString* text : texts) values.push_back(wxVariant(*text));
-  // A fresh record: the saved item keeps its own, and the list deletes
-  // what it holds when it is emptied.
-  PublicListViewData* data = new PublicListViewData(item.catalog_id_, item.file_size_);
-  data->path_ = item.path_;
-  data->group_name_ = item.group_name_;
-  list->GetStore()->AppendItem(values, reinterpret_cast<wxUIntPtr>(data));
+  return line;
+}
+
+}  // namespace
+
+void DeviceContentView::AppendSavedRows(
+    wxDataViewListCtrl* list, const std::vector<const PublicListViewCopyItem*>& items) {
+  wxDataViewListStore* store = list->GetStore();
+  if (store->GetItemCount() != 0) {
+    // Rows already there keep their items: append one by one.
+    for (const PublicListViewCopyItem* item : items) AppendSavedRow(list, *item);
+    return;
+  }
+  if (items.empty()) return;
+  for (const PublicListViewCopyItem* item : items) store->m_data.push_back(SavedLine(*item));
+  // One reset for all rows: the rows are numbered in order, as appending
+  // them one by one would have numbered them.
+  store->Reset(store->m_data.size());
+}
+
+void DeviceContentView::AppendSavedRow(wxDataViewListCtrl* list,
+                                       const PublicListViewCopyItem& item) {
+  wxDataViewListStoreLine* line = SavedLine(item);
+  list->GetStore()->AppendItem(line->m_values, line->GetData());
+  delete line;
 }
 
 wxWindow* DeviceContentView::SubView(int view) const {

@@ -9,6 +9,8 @@
 #include <wx/splitter.h>
 #include <wx/string.h>
 
+#include <vector>
+
 #include "public_list_view_copy.h"
 
 // The sub-views of the content page.
@@ -75,6 +77,11 @@ class DeviceContentView : public wxCustomBackgroundWindow<wxPanel> {
   // Appends a row rebuilt from `item` with a record of its own; the list
   // owns the record (see DeleteAllRows). Shared with the search.
   static void AppendSavedRow(wxDataViewListCtrl* list, const PublicListViewCopyItem& item);
+  // The same for many items, in their order; on an empty list the rows
+  // arrive with one notice for all, so that a large rebuild does not pay
+  // the toolkit's per-row insertion.
+  static void AppendSavedRows(wxDataViewListCtrl* list,
+                              const std::vector<const PublicListViewCopyItem*>& items);
   // The lower-case form that filter entries and saved texts are compared
   // in, whatever the locale.
   static wxString FilterLower(const wxString& text);

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <vector>
+
 #include <wx/bitmap.h>
 #include <wx/control.h>
 #include <wx/dirdlg.h>
@@ -839,6 +841,7 @@ void ToolBar::FillPublicListViewAfterSearch(wxDataViewListCtrl* list,
   text = DeviceContentView::FilterLower(text);
   // Every text contains the empty one.
   const bool all = text.empty();
+  std::vector<const PublicListViewCopyItem*> found;
   for (PublicListViewCopy::compatibility_iterator node = copy.GetFirst(); node;
        node = node->GetNext()) {
     const PublicListViewCopyItem* item = node->GetData();
@@ -848,8 +851,9 @@ void ToolBar::FillPublicListViewAfterSearch(wxDataViewListCtrl* list,
         DeviceContentView::FilterLower(item->genre_).Contains(text) ||
         DeviceContentView::FilterLower(item->artist_).Contains(text) ||
         DeviceContentView::FilterLower(item->album_).Contains(text))
-      DeviceContentView::AppendSavedRow(list, *item);
+      found.push_back(item);
   }
+  DeviceContentView::AppendSavedRows(list, found);
 }
 
 void ToolBar::GetPublicCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
