@@ -79,17 +79,7 @@ plist_t CameraRoll() {
   return Dict({{"number", U(3)}, {"item", items}});
 }
 
-wxTreeItemId Find(const std::string& label, const wxTreeItemId& from = wxTreeItemId()) {
-  const wxTreeItemId item = from.IsOk() ? from : Tree()->GetRootItem();
-  if (ToUtf8(Tree()->GetItemText(item)).rfind(label, 0) == 0) return item;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = Tree()->GetFirstChild(item, cookie); child.IsOk();
-       child = Tree()->GetNextChild(item, cookie)) {
-    const wxTreeItemId found = Find(label, child);
-    if (found.IsOk()) return found;
-  }
-  return wxTreeItemId();
-}
+wxTreeItemId Find(const std::string& label) { return FindNode(Tree(), label); }
 
 std::vector<std::string> Titles() {
   std::vector<std::string> titles;

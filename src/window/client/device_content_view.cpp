@@ -304,12 +304,14 @@ void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewListCtrl* list,
   }
   // Not one of the filter lists: only "(All)" has a meaning.
   if (!all && !field) return;
+  std::vector<const PublicListViewCopyItem*> found;
   for (PublicListViewCopy::compatibility_iterator node = copy.GetFirst(); node;
        node = node->GetNext()) {
     const PublicListViewCopyItem* item = node->GetData();
     if (!item) continue;
-    if (all || FilterLower(item->*field) == value) AppendSavedRow(list, *item);
+    if (all || FilterLower(item->*field) == value) found.push_back(item);
   }
+  AppendSavedRows(list, found);
 }
 
 wxString DeviceContentView::FilterLower(const wxString& text) {

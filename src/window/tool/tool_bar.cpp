@@ -856,8 +856,12 @@ void ToolBar::FillPublicListViewAfterSearch(wxDataViewListCtrl* list,
   DeviceContentView::AppendSavedRows(list, found);
 }
 
-void ToolBar::GetPublicCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
-                                               unsigned long long& size) {
+namespace {
+
+// Counts the rows whose column 0 is ticked and sums the sizes of their
+// records, of type `Record`.
+template <class Record>
+void CountCheckedRows(wxDataViewListCtrl* list, int& count, unsigned long long& size) {
   count = 0;
   size = 0;
   wxDataViewListStore* store = list->GetStore();
@@ -867,27 +871,22 @@ void ToolBar::GetPublicCheckedItemCountAndSize(wxDataViewListCtrl* list, int& co
     store->GetValueByRow(value, row, 0);
     if (!value.GetBool()) continue;
     ++count;
-    const PublicListViewData* data = reinterpret_cast<const PublicListViewData*>(
-        store->GetItemData(store->GetItem(row)));
+    const Record* data =
+        reinterpret_cast<const Record*>(store->GetItemData(store->GetItem(row)));
     if (data) size += data->file_size_;
   }
 }
 
+}  // namespace
+
+void ToolBar::GetPublicCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
+                                               unsigned long long& size) {
+  CountCheckedRows<PublicListViewData>(list, count, size);
+}
+
 void ToolBar::GetPictureCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
                                                 unsigned long long& size) {
-  count = 0;
-  size = 0;
-  wxDataViewListStore* store = list->GetStore();
-  const unsigned int rows = store->GetItemCount();
-  for (unsigned int row = 0; row < rows; ++row) {
-    wxVariant value;
-    store->GetValueByRow(value, row, 0);
-    if (!value.GetBool()) continue;
-    ++count;
-    const PictureListViewData* data = reinterpret_cast<const PictureListViewData*>(
-        store->GetItemData(store->GetItem(row)));
-    if (data) size += data->file_size_;
-  }
+  CountCheckedRows<PictureListViewData>(list, count, size);
 }
 
 void ToolBar::GetPictureCheckedItemCountAndSize(wxListView* view, int& count,
@@ -916,36 +915,35 @@ void ToolBar::ShowStatusHint(int count, unsigned long long size) {
   if (status_bar && status_bar->label_) status_bar->label_->SetLabel(text);
 }
 
-void ToolBar::TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {
+bool ToolBar::BeginHintCount(wxWindow* control) {
   // Counted now: a request still waiting would only repeat or undo this.
   hint_kind_ = HINT_NONE;
   hint_control_ = NULL;
-  if (!list) return;
+  if (!control) return false;
+  ++hint_recounts_;
+  return true;
+}
+
+void ToolBar::TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {
   int count = 0;
   unsigned long long size = 0;
-  ++hint_recounts_;
+  if (!BeginHintCount(list)) return;
   GetPublicCheckedItemCountAndSize(list, count, size);
   ShowStatusHint(count, size);
 }
 
 void ToolBar::TQSetStatusHintWhenPictureCheck(wxDataViewListCtrl* list) {
-  hint_kind_ = HINT_NONE;
-  hint_control_ = NULL;
-  if (!list) return;
   int count = 0;
   unsigned long long size = 0;
-  ++hint_recounts_;
+  if (!BeginHintCount(list)) return;
   GetPictureCheckedItemCountAndSize(list, count, size);
   ShowStatusHint(count, size);
 }
 
 void ToolBar::TQSetStatusHintWhenPictureCheck(wxListView* view) {
-  hint_kind_ = HINT_NONE;
-  hint_control_ = NULL;
-  if (!view) return;
   int count = 0;
   unsigned long long size = 0;
-  ++hint_recounts_;
+  if (!BeginHintCount(view)) return;
   GetPictureCheckedItemCountAndSize(view, count, size);
   ShowStatusHint(count, size);
 }
