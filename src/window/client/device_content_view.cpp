@@ -352,24 +352,10 @@ wxDataViewListStoreLine* SavedLine(const PublicListViewCopyItem& item) {
 
 void DeviceContentView::AppendSavedRows(
     wxDataViewListCtrl* list, const std::vector<const PublicListViewCopyItem*>& items) {
-  wxDataViewListStore* store = list->GetStore();
-  if (store->GetItemCount() != 0) {
-    // Rows already there keep their items: append one by one.
-    for (const PublicListViewCopyItem* item : items) AppendSavedRow(list, *item);
-    return;
-  }
-  if (items.empty()) return;
-  for (const PublicListViewCopyItem* item : items) store->m_data.push_back(SavedLine(*item));
-  // One reset for all rows: the rows are numbered in order, as appending
-  // them one by one would have numbered them.
-  store->Reset(store->m_data.size());
-}
-
-void DeviceContentView::AppendSavedRow(wxDataViewListCtrl* list,
-                                       const PublicListViewCopyItem& item) {
-  wxDataViewListStoreLine* line = SavedLine(item);
-  list->GetStore()->AppendItem(line->m_values, line->GetData());
-  delete line;
+  std::vector<wxDataViewListStoreLine*> lines;
+  lines.reserve(items.size());
+  for (const PublicListViewCopyItem* item : items) lines.push_back(SavedLine(*item));
+  AppendRows(list, lines);
 }
 
 wxWindow* DeviceContentView::SubView(int view) const {

@@ -74,12 +74,9 @@ class DeviceContentView : public wxCustomBackgroundWindow<wxPanel> {
   // filter list `id` (all rows for "(All)"); lower-cases `value`.
   void FillPublicListViewAfterFilter(wxDataViewListCtrl* list, PublicListViewCopy& copy,
                                      wxString& value, int id);
-  // Appends a row rebuilt from `item` with a record of its own; the list
-  // owns the record (see DeleteAllRows). Shared with the search.
-  static void AppendSavedRow(wxDataViewListCtrl* list, const PublicListViewCopyItem& item);
-  // The same for many items, in their order; on an empty list the rows
-  // arrive with one notice for all, so that a large rebuild does not pay
-  // the toolkit's per-row insertion.
+  // Appends rows rebuilt from `items`, in their order, each with a record
+  // of its own; the list owns the records (see DeleteAllRows). Shared with
+  // the search.
   static void AppendSavedRows(wxDataViewListCtrl* list,
                               const std::vector<const PublicListViewCopyItem*>& items);
   // The lower-case form that filter entries and saved texts are compared
