@@ -915,37 +915,30 @@ void ToolBar::ShowStatusHint(int count, unsigned long long size) {
   if (status_bar && status_bar->label_) status_bar->label_->SetLabel(text);
 }
 
-bool ToolBar::BeginHintCount(wxWindow* control) {
+template <class Control>
+void ToolBar::SetStatusHint(Control* control,
+                            void (ToolBar::*count_rows)(Control*, int&, unsigned long long&)) {
   // Counted now: a request still waiting would only repeat or undo this.
   hint_kind_ = HINT_NONE;
   hint_control_ = NULL;
-  if (!control) return false;
+  if (!control) return;
   ++hint_recounts_;
-  return true;
+  int count = 0;
+  unsigned long long size = 0;
+  (this->*count_rows)(control, count, size);
+  ShowStatusHint(count, size);
 }
 
 void ToolBar::TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {
-  int count = 0;
-  unsigned long long size = 0;
-  if (!BeginHintCount(list)) return;
-  GetPublicCheckedItemCountAndSize(list, count, size);
-  ShowStatusHint(count, size);
+  SetStatusHint<wxDataViewListCtrl>(list, &ToolBar::GetPublicCheckedItemCountAndSize);
 }
 
 void ToolBar::TQSetStatusHintWhenPictureCheck(wxDataViewListCtrl* list) {
-  int count = 0;
-  unsigned long long size = 0;
-  if (!BeginHintCount(list)) return;
-  GetPictureCheckedItemCountAndSize(list, count, size);
-  ShowStatusHint(count, size);
+  SetStatusHint<wxDataViewListCtrl>(list, &ToolBar::GetPictureCheckedItemCountAndSize);
 }
 
 void ToolBar::TQSetStatusHintWhenPictureCheck(wxListView* view) {
-  int count = 0;
-  unsigned long long size = 0;
-  if (!BeginHintCount(view)) return;
-  GetPictureCheckedItemCountAndSize(view, count, size);
-  ShowStatusHint(count, size);
+  SetStatusHint<wxListView>(view, &ToolBar::GetPictureCheckedItemCountAndSize);
 }
 
 void ToolBar::TQRequestStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {

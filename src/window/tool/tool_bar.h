@@ -156,8 +156,10 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   enum HintKind { HINT_NONE, HINT_PUBLIC_LIST, HINT_PICTURE_LIST, HINT_ICON_VIEW };
   void RequestStatusHint(wxWindow* control, HintKind kind);
   void RunPendingStatusHint();
-  // Drops a pending request and counts one recount; false for no control.
-  bool BeginHintCount(wxWindow* control);
+  // Counts `control` with `count_rows` and shows the hint at once.
+  template <class Control>
+  void SetStatusHint(Control* control,
+                     void (ToolBar::*count_rows)(Control*, int&, unsigned long long&));
   void ShowStatusHint(int count, unsigned long long size);
 
   // Menus belong to their menu buttons, controls to the window tree.
