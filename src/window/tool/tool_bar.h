@@ -8,9 +8,13 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/srchctrl.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include "command_id.h"
 #include "export_catalog_info.h"
+#include "public_list_view_copy.h"
 #include "thread_event_id.h"
 
 struct DeviceRecord;
@@ -24,7 +28,7 @@ class wxListView;
 // where every command of the program arrives: the menus, its buttons, the
 // search field and the export thread's events all end up in its event table.
 // (The custom-background base tiles the background bitmap on every port;
-// the tool bar is a wxPanel all the same.)
+// the tool bar is a wxPanel all the same.) GUI thread only.
 class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (may be NULL).
@@ -89,10 +93,31 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   void OnMenuCheckAll(wxCommandEvent& event);
   void OnMenuInverseChecked(wxCommandEvent& event);
   void OnMenuClearChecked(wxCommandEvent& event);
-  // The status hint for the checked rows of a list, or the selected icons.
+  // Appends the saved rows whose title, genre, artist or album contains
+  // `text` in any letter case, in saved order; lower-cases `text`.
+  void FillPublicListViewAfterSearch(wxDataViewListCtrl* list, PublicListViewCopy& copy,
+                                     wxString& text);
+  // The status hint for the checked rows of a list, or the selected icons,
+  // counted now.
   void TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list);
   void TQSetStatusHintWhenPictureCheck(wxDataViewListCtrl* list);
   void TQSetStatusHintWhenPictureCheck(wxListView* view);
+  // The same hint, counted once on the next event-loop turn however many
+  // rows change before it: Check All on n rows raises n notifications, and
+  // counting the list for each would cost n x n. The latest request wins;
+  // a hint set at once drops a pending one.
+  void TQRequestStatusHintWhenPublicCheck(wxDataViewListCtrl* list);
+  void TQRequestStatusHintWhenPictureCheck(wxDataViewListCtrl* list);
+  void TQRequestStatusHintWhenPictureCheck(wxListView* view);
+  // How many times a hint was counted: lets tests see that a change of many
+  // rows is counted once.
+  int hint_recounts() const { return hint_recounts_; }
+  void GetPublicCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
+                                        unsigned long long& size);
+  void GetPictureCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
+                                         unsigned long long& size);
+  void GetPictureCheckedItemCountAndSize(wxListView* view, int& count,
+                                         unsigned long long& size);
 
   // Web, folder, update, options, about and quit commands.
   void OnMenuOpenDefaultFolder(wxCommandEvent& event);
@@ -124,6 +149,19 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   // sub-view is shown.
   ExportCatalogInfo* RequestFromShownView(bool fall_back);
 
+  // Check All, Inverse Checked and Clear Checked share one walk.
+  enum CheckCommand { CHECK_ALL, CHECK_INVERSE, CHECK_CLEAR };
+  void RunCheckCommand(CheckCommand command);
+  // The kinds of control a status hint counts.
+  enum HintKind { HINT_NONE, HINT_PUBLIC_LIST, HINT_PICTURE_LIST, HINT_ICON_VIEW };
+  void RequestStatusHint(wxWindow* control, HintKind kind);
+  void RunPendingStatusHint();
+  // Counts `control` with `count_rows` and shows the hint at once.
+  template <class Control>
+  void SetStatusHint(Control* control,
+                     void (ToolBar::*count_rows)(Control*, int&, unsigned long long&));
+  void ShowStatusHint(int count, unsigned long long size);
+
   // Menus belong to their menu buttons, controls to the window tree.
   wxMenu* file_menu_;
   wxMenu* edit_menu_;
@@ -135,6 +173,12 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   wxSearchCtrl* search_entry_;
   // Owned.
   wxBitmap* background_;
+  // The control of the pending hint request; a weak reference, so that a
+  // control destroyed meanwhile is never counted.
+  wxWeakRef<wxWindow> hint_control_;
+  HintKind hint_kind_;
+  bool hint_queued_;
+  int hint_recounts_;
 
   wxDECLARE_EVENT_TABLE();
 };
