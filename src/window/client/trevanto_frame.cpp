@@ -231,3 +231,7 @@ bool TrevantoFrame::FinishWorkers(long timeout_ms) {
 void TrevantoFrame::SetBrowserLauncher(BrowserLauncher launcher) {
   browser_launcher = launcher ? launcher : &wxLaunchDefaultBrowser;
 }
+
+bool TrevantoFrame::LaunchBrowser(const wxString& url, int flags) {
+  return browser_launcher(url, flags);
+}
