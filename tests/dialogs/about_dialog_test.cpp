@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include "about_dialog.h"
+#include "assert_recorder.h"
 #include "command_id.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
@@ -137,6 +138,18 @@ TEST_F(AboutDialogTest, AVersionLineWiderThanTheDialogStartsLeftOfIt) {
   ASSERT_GT(version->GetSize().x, 60);
   EXPECT_LT(version->GetPosition().x, 0);
   EXPECT_EQ(version->GetPosition().x, AboutDialog::CentredX(60, version->GetSize().x));
+}
+
+// A theme without the picture: the base reports it and makes no window, and
+// the dialog adds nothing to it.
+TEST_F(AboutDialogTest, WithoutAPictureThereIsNoWindowAndNothingOnIt) {
+  AboutDialog dialog(NULL, Solid(20, 20, *wxRED), Solid(20, 20, *wxRED),
+                     Solid(20, 20, *wxRED), NULL, -1, "About");
+  EXPECT_EQ(AssertRecorder::Take(),
+            std::vector<std::string>{"TQFixedDialogBase::Create():background != NULL failed"});
+  EXPECT_EQ(dialog.GetHandle(), nullptr);
+  EXPECT_EQ(dialog.panel_, nullptr);
+  EXPECT_TRUE(dialog.GetChildren().empty());
 }
 
 // The link keeps the URL of the file as it was when the dialog was built; a

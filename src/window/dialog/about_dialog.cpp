@@ -41,12 +41,8 @@ AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
   wxStaticText* version =
       new wxStaticText(panel_, wxID_ANY, label, wxDefaultPosition,
                        wxDefaultSize, 0, "staticText");
+  // The control sizes itself to the bold text here, before it is measured.
   version->SetFont(bold);
-  // The text does not size itself again for the new font before it is
-  // shown: take the bold text's own measure.
-  const wxSize measured = version->GetTextExtent(label);
-  if (measured.x > version->GetSize().x)
-    version->SetSize(wxSize(measured.x, version->GetSize().y));
   version->Move(CentredX(width, version->GetSize().x), kVersionLineY);
 
   DomainOption links(TQAppPath::GetUrlFilePath());
