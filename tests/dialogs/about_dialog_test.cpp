@@ -178,8 +178,7 @@ TEST_F(AboutDialogTest, LinkOpensTheUrlReadAtConstructionAndCloseButtonCloses) {
     driver.Click("the link", [&] { return ScreenCentre(Link(dialog)); },
                  [] { return !launched.empty(); });
     // Away first: the close button needs the pointer to enter it.
-    driver.Click("beside the buttons", [&] { return dialog->panel_->ClientToScreen(wxPoint(200, 100)); },
-                 [] { return true; });
+    driver.Point("the panel", [&] { return dialog->panel_->ClientToScreen(wxPoint(200, 100)); });
     driver.Click("the close button", [&] { return ScreenCentre(dialog->close_button_); },
                  [&] { return !dialog->IsModal(); });
     driver.Run();
@@ -231,8 +230,7 @@ TEST_F(AboutCommandTest, NoThumbnailArrivesWhileOpenAndLoadingGoesOnAfter) {
     while_held = Attempted(view);
     return held_ticks >= 25;
   });
-  driver.Click("beside the buttons", [&] { return shown->panel_->ClientToScreen(wxPoint(200, 100)); },
-               [] { return true; });
+  driver.Point("the panel", [&] { return shown->panel_->ClientToScreen(wxPoint(200, 100)); });
   driver.Click("the close button", [&] { return ScreenCentre(shown->close_button_); },
                [] { return ShownModal<AboutDialog>() == NULL; });
   driver.Run();

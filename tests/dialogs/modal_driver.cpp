@@ -33,19 +33,24 @@ void ModalDriver::Wait(const std::string& name, Ready ready, Act act) {
   script_.Add(name, ready, act);
 }
 
+bool ModalDriver::Settled(const Where& where) {
+  const wxPoint point = where();
+  if (point == wxPoint(-1, -1)) return false;
+  if (wxGetMousePosition() != point) {
+    settled_ = 0;
+    input_.MouseMove(point);
+    return false;
+  }
+  // Stays there a moment: the window may still be moving.
+  return ++settled_ >= 3;
+}
+
+void ModalDriver::Point(const std::string& name, Where where) {
+  script_.Add("pointer on " + name, [this, where] { return Settled(where); }, Act());
+}
+
 void ModalDriver::Click(const std::string& name, Where where, Ready done) {
-  script_.Add("pointer on " + name,
-              [this, where] {
-                const wxPoint point = where();
-                if (point == wxPoint(-1, -1)) return false;
-                if (wxGetMousePosition() != point) {
-                  settled_ = 0;
-                  input_.MouseMove(point);
-                  return false;
-                }
-                // Stays there a moment: the window may still be moving.
-                return ++settled_ >= 3;
-              },
+  script_.Add("pointer on " + name, [this, where] { return Settled(where); },
               [this] {
                 waits_ = 0;
                 input_.MouseClick();
@@ -126,8 +131,6 @@ wxPoint ChooserAcceptButton(wxDirDialog* chooser) {
   if (rect.IsEmpty()) return wxPoint(-1, -1);
   return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
-
-wxRect ChooserRect(wxDirDialog* chooser) { return WidgetScreenRect(chooser->GetHandle()); }
 
 int StackingIndex(GtkWidget* toplevel) {
   GdkWindow* native = toplevel ? gtk_widget_get_window(toplevel) : NULL;

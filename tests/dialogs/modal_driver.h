@@ -31,6 +31,8 @@ class ModalDriver : private wxModalDialogHook {
   ~ModalDriver();
 
   void Wait(const std::string& name, Ready ready, Act act = Act());
+  // Puts the pointer on `where` until it stays there.
+  void Point(const std::string& name, Where where);
   // Puts the pointer on `where` until it stays there, clicks, then waits
   // for `done`. A press lost to a busy display is repeated now and then,
   // only while `done` does not hold.
@@ -42,6 +44,8 @@ class ModalDriver : private wxModalDialogHook {
   std::string failed() const { return script_.failed_step(); }
 
  private:
+  // Moves the pointer towards `where`; true once it has stayed there.
+  bool Settled(const Where& where);
   // Shows every dialog for real and keeps the list of open ones: native
   // dialogs are not among the top-level windows.
   int Enter(wxDialog* dialog) override;
@@ -78,7 +82,5 @@ wxPoint ChooserAcceptButton(wxDirDialog* chooser);
 // Where the window manager stacks a top-level window among the others
 // (higher is above); -1 when it does not list it.
 int StackingIndex(GtkWidget* toplevel);
-// Screen rectangle of the chooser's own window.
-wxRect ChooserRect(wxDirDialog* chooser);
 
 #endif  // TREVANTO_TESTS_DIALOGS_MODAL_DRIVER_H_
