@@ -170,7 +170,7 @@ void TrevantoFrame::OnCheckForUpdate(wxCommandEvent& event) {
                              alias, wxYES_NO | wxCENTRE);
     if (question.ShowModal() == wxID_YES) {
       DomainOption links(TQAppPath::GetUrlFilePath());
-      browser_launcher(links.download_url_, 0);
+      LaunchBrowser(links.download_url_, 0);
     }
     return;
   }
