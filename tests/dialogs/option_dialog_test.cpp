@@ -170,34 +170,58 @@ class OptionDialogTest : public FrameTest {
   OptionConfig saved_;
 };
 
-TEST_F(OptionDialogTest, ShowsTheRecordAndCancelKeepsRecordAndFile) {
-  OptionData::SaveOptionConfigToFile();
-  const std::string file = FileBytes();
-  // The dialog reads the record, not the file.
-  OptionData::data_.music_path = wxString::FromUTF8(TestHome::Path() + "/elsewhere/Müsic");
-  const std::vector<std::string> record = Values(OptionData::data_);
+// Shown from the record; an edit ended by Cancel or by the close box
+// leaves the record and the file as they were.
+TEST_F(OptionDialogTest, ShowsTheRecordAndCancelOrCloseBoxKeepsRecordAndFile) {
+  struct Case {
+    const char* how;
+    bool close_box;
+  };
+  const Case cases[] = {{"Cancel", false}, {"the close box", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    OptionData::SaveOptionConfigToFile();
+    const std::string file = FileBytes();
+    // The dialog reads the record, not the file.
+    OptionData::data_.music_path = wxString::FromUTF8(TestHome::Path() + "/elsewhere/Müsic");
+    const std::vector<std::string> record = Values(OptionData::data_);
 
-  Shown shown;
-  ModalDriver driver;
-  driver.Wait("options shown", [] { return Options() != NULL; },
-              [&] { shown = Read(Options()); });
-  driver.Click("Cancel", [] { return ButtonOf(ID_OPTION_CANCEL_BUTTON); }, &OptionsGone);
-  RunOptionsCommand(driver);
+    Shown shown;
+    ModalDriver driver;
+    driver.Wait("options shown", [] { return Options() != NULL; },
+                [&] { shown = Read(Options()); });
+    driver.Click("show finished", [] { return ButtonOf(ID_SHOW_FINISHED_CHECK_BOX); }, [] {
+      return !static_cast<wxCheckBox*>(Options()->FindWindow(ID_SHOW_FINISHED_CHECK_BOX))
+                  ->GetValue();
+    });
+    if (c.close_box) {
+      driver.Wait("options focused",
+                  [] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    return focus && wxGetTopLevelParent(focus) == Options();
+                  },
+                  [] { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
+      driver.Wait("options closed", &OptionsGone);
+    } else {
+      driver.Click("Cancel", [] { return ButtonOf(ID_OPTION_CANCEL_BUTTON); }, &OptionsGone);
+    }
+    RunOptionsCommand(driver);
 
-  ASSERT_TRUE(shown.seen);
-  EXPECT_EQ(shown.title, "Option");
-  EXPECT_EQ(shown.parent, frame_);
-  EXPECT_FALSE(shown.select_folder);
-  EXPECT_TRUE(shown.show_finished);
-  EXPECT_EQ(shown.copy_rule, COPY_RULE_SKIP);
-  EXPECT_EQ(shown.folders, std::vector<std::string>(record.begin() + 4, record.end()));
-  EXPECT_TRUE(shown.all_read_only);
-  // Exactly as large as its sizer needs, and no smaller.
-  EXPECT_EQ(shown.client, shown.sizer_min);
-  EXPECT_EQ(shown.min_size, shown.size);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.title, "Option");
+    EXPECT_EQ(shown.parent, frame_);
+    EXPECT_FALSE(shown.select_folder);
+    EXPECT_TRUE(shown.show_finished);
+    EXPECT_EQ(shown.copy_rule, COPY_RULE_SKIP);
+    EXPECT_EQ(shown.folders, std::vector<std::string>(record.begin() + 4, record.end()));
+    EXPECT_TRUE(shown.all_read_only);
+    // Exactly as large as its sizer needs, and no smaller.
+    EXPECT_EQ(shown.client, shown.sizer_min);
+    EXPECT_EQ(shown.min_size, shown.size);
 
-  EXPECT_EQ(Values(OptionData::data_), record);
-  EXPECT_EQ(FileBytes(), file);
+    EXPECT_EQ(Values(OptionData::data_), record);
+    EXPECT_EQ(FileBytes(), file);
+  }
 }
 
 TEST_F(OptionDialogTest, OkWithoutChangesRewritesTheSameValues) {
