@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "about_dialog.h"
 #include "app_data.h"
 #include "catalog_id.h"
 #include "do_export_device_file.h"
@@ -27,6 +28,7 @@
 #include "left_pane.h"
 #include "list_view_data.h"
 #include "option_data.h"
+#include "option_dialog.h"
 #include "plist_reader.h"
 #include "right_pane.h"
 #include "status_bar.h"
@@ -1021,7 +1023,12 @@ void ToolBar::OnMenuQuit(wxCommandEvent& event) {
   if (wxGetApp().trevanto_frame_ != NULL) wxGetApp().trevanto_frame_->Close(false);
 }
 
-void ToolBar::OnMenuOption(wxCommandEvent& event) {}
+void ToolBar::OnMenuOption(wxCommandEvent& event) {
+  OptionDialog dialog(wxGetApp().trevanto_frame_, -1, "Option", wxDefaultPosition,
+                      wxDefaultSize);
+  dialog.Centre(wxBOTH);
+  dialog.ShowModal();
+}
 
 void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
   // Read afresh each time: the links are the install's, not the session's.
@@ -1043,4 +1050,30 @@ void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {
   links.StartCheckVersionNoForUpdate();
 }
 
-void ToolBar::OnMenuAbout(wxCommandEvent& event) {}
+namespace {
+// Holds back the application's queued events for its lifetime.
+class PendingEventsSuspension {
+ public:
+  PendingEventsSuspension() { wxTheApp->SuspendProcessingOfPendingEvents(); }
+  ~PendingEventsSuspension() { wxTheApp->ResumeProcessingOfPendingEvents(); }
+};
+}  // namespace
+
+void ToolBar::OnMenuAbout(wxCommandEvent& event) {
+  wxBitmap* pressed = ImageUtil::GetBitmapResourceP("image/title/close_pressed.png",
+                                                    wxBITMAP_TYPE_PNG);
+  wxBitmap* hover = ImageUtil::GetBitmapResourceP("image/title/close_hover.png",
+                                                  wxBITMAP_TYPE_PNG);
+  wxBitmap* normal = ImageUtil::GetBitmapResourceP("image/title/close_normal.png",
+                                                   wxBITMAP_TYPE_PNG);
+  wxBitmap* background = ImageUtil::GetBitmapResourceP(
+      "image/dialog/about/about_bg.png", wxBITMAP_TYPE_PNG);
+  AboutDialog dialog(background, normal, hover, pressed, wxGetApp().trevanto_frame_,
+                     -1, "About");
+  // Without its picture the dialog made no window: nothing to show.
+  if (dialog.GetHandle() == NULL) return;
+  dialog.Centre(wxBOTH);
+  // Thumbnails and a queued update answer wait until the box is closed.
+  PendingEventsSuspension suspended;
+  dialog.ShowModal();
+}
