@@ -414,6 +414,17 @@ class CountedRequest : public ExportCatalogInfo {
   bool* deleted_;
 };
 
+// A request for the first song of a generated device.
+CountedRequest* FirstSongRequest(bool* deleted) {
+  CountedRequest* request = new CountedRequest(deleted);
+  request->catalog_id_ = CATALOG_MUSIC;
+  ExportItemInfo* item = new ExportItemInfo;
+  item->path_ = "/Media/Music/F00/S0001.mp3";
+  item->title_ = "Song 0001";
+  request->items_.Add(item);
+  return request;
+}
+
 // What the native chooser stores when the user accepts a folder; the
 // answered dialog never runs the chooser.
 struct ChosenPath : wxDirDialog {
@@ -434,12 +445,7 @@ TEST_F(ExportUiTest, FolderChoice) {
   const wxString option_folder = OptionData::data_.music_path;
 
   bool deleted = false;
-  CountedRequest* request = new CountedRequest(&deleted);
-  request->catalog_id_ = CATALOG_MUSIC;
-  ExportItemInfo* item = new ExportItemInfo;
-  item->path_ = "/Media/Music/F00/S0001.mp3";
-  item->title_ = "Song 0001";
-  request->items_.Add(item);
+  CountedRequest* request = FirstSongRequest(&deleted);
   {
     DialogAnswerer dialogs;
     wxString message;
@@ -620,12 +626,7 @@ TEST_F(ExportUiTest, AnExportThatCannotStartSaysSo) {
     SCOPED_TRACE(fault);
     ToolBar::SetExportStartFault(fault);
     bool deleted = false;
-    CountedRequest* request = new CountedRequest(&deleted);
-    request->catalog_id_ = CATALOG_MUSIC;
-    ExportItemInfo* item = new ExportItemInfo;
-    item->path_ = "/Media/Music/F00/S0001.mp3";
-    item->title_ = "Song 0001";
-    request->items_.Add(item);
+    CountedRequest* request = FirstSongRequest(&deleted);
     DialogAnswerer boxes;
     bool dialog_shown = true;
     boxes.Add([&](wxDialog*) {

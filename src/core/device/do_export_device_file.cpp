@@ -239,12 +239,25 @@ wxString DoExportDeviceFile::StagingFolder(const wxString& id) {
   return staging;
 }
 
-bool DoExportDeviceFile::RuleFor(const wxString& target, int* rule) {
+bool DoExportDeviceFile::RuleFor(const wxString& target, int* rule,
+                                 ItemResult* ended) {
   if (written_.count(target)) {
     *rule = COPY_RULE_RENAME;
     return true;
   }
-  return FindRule(target, rule);
+  if (!FindRule(target, rule)) {
+    *ended = ITEM_STOPPED;
+    return false;
+  }
+  if (*rule != COPY_RULE_SKIP) return true;
+  *ended = ITEM_SKIPPED;
+  return false;
+}
+
+wxString DoExportDeviceFile::Place(const wxString& staged, const wxString& target,
+                                   bool exists, int rule) {
+  if (exists) return Settle(staged, target, rule);
+  return MoveFile(staged, target) ? target : wxString();
 }
 
 bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
@@ -282,10 +295,8 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
 
   const bool exists = wxFileExists(target);
   int rule = COPY_RULE_ASK_ME;
-  if (exists) {
-    if (!RuleFor(target, &rule)) return ITEM_STOPPED;
-    if (rule == COPY_RULE_SKIP) return ITEM_SKIPPED;
-  }
+  ItemResult ended = ITEM_SKIPPED;
+  if (exists && !RuleFor(target, &rule, &ended)) return ended;
 
   // Where the copy goes first: the target itself, "temp_" + file name
   // beside it, or the staging folder for targets that are not pure ASCII.
@@ -302,15 +313,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
   if (!CopyFile(source.device, device_path, local, &arrived)) return ITEM_STOPPED;
 
   wxString placed;
-  if (arrived) {
-    if (local == target) {
-      placed = target;
-    } else if (exists) {
-      placed = Settle(local, target, rule);
-    } else if (MoveFile(local, target)) {
-      placed = target;
-    }
-  }
+  if (arrived) placed = local == target ? target : Place(local, target, exists, rule);
   if (placed.empty()) {
     if (local != target) RemoveStaged(local);
     return ITEM_FAILED;
@@ -331,10 +334,8 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
 
   const bool exists = wxFileExists(target);
   int rule = COPY_RULE_ASK_ME;
-  if (exists) {
-    if (!RuleFor(target, &rule)) return ITEM_STOPPED;
-    if (rule == COPY_RULE_SKIP) return ITEM_SKIPPED;
-  }
+  ItemResult ended = ITEM_SKIPPED;
+  if (exists && !RuleFor(target, &rule, &ended)) return ended;
 
   // The book is packed under a free hidden name and only then moved to the
   // target: a link at the target is replaced, never written through, and a
@@ -362,13 +363,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
   PackBook(dir, packed);
 
   wxString placed;
-  if (wxFileExists(packed)) {
-    if (exists) {
-      placed = Settle(packed, target, rule);
-    } else if (MoveFile(packed, target)) {
-      placed = target;
-    }
-  }
+  if (wxFileExists(packed)) placed = Place(packed, target, exists, rule);
   if (placed.empty()) {
     RemoveStaged(packed);
     if (wxDirExists(dir)) GWDeleteDir(Bytes(dir));

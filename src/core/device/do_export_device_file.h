@@ -54,10 +54,15 @@ class DoExportDeviceFile : public wxThread {
                             const wxString& title, const wxString& folder);
   ItemResult ExportBookItem(const Source& source, const wxString& device_path,
                             const wxString& title, const wxString& folder);
-  // The rule for a target that exists; false when the run must end. A file
-  // this run wrote itself is never replaced or skipped: it gets the
-  // numbered-copy rule without a question.
-  bool RuleFor(const wxString& target, int* rule);
+  // The rule for a target that exists; false when the item ends here, as
+  // `ended` says (skipped, or the run stopped). A file this run wrote itself
+  // is never replaced or skipped: it gets the numbered-copy rule without a
+  // question.
+  bool RuleFor(const wxString& target, int* rule, ItemResult* ended);
+  // Puts a finished staged copy in place: by `rule` beside or over an
+  // existing target, else at the target. The path it now has, or empty.
+  wxString Place(const wxString& staged, const wxString& target, bool exists,
+                 int rule);
   bool FindRule(const wxString& target, int* rule);
   // ProcessFileExist and AutoRename, giving the path the copy now has
   // (empty when it was not moved).
