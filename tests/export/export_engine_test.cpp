@@ -927,6 +927,13 @@ TEST_F(ExportEngineTest, LongTitlesAreShortenedToFit) {
     ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
     EXPECT_EQ(tool_bar_->seen.back().outcome.written, 1);
   }
+
+  // A group name too long for a folder name is shortened the same way.
+  fs::remove_all(export_folder_);
+  fs::create_directories(export_folder_);
+  Run(Request({{"/Music/a.mp3", Repeat("é", 130), "Song"}}));
+  EXPECT_EQ(Listing(export_folder_),
+            (std::set<std::string>{Repeat("é", 127) + "/", Repeat("é", 127) + "/Song.mp3"}));
 }
 
 // Links in the export folder are replaced, never written through: the

@@ -205,8 +205,10 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   // file at the root of the file system. The item cannot be exported.
   if (folder.empty()) return ITEM_FAILED;
   if (!item->group_name_.empty()) {
-    wxString group = item->group_name_;
-    folder += "/" + SafeName(TQStringHelper::MakeFileName(group));
+    // A group name too long for the file system is shortened as titles are.
+    folder += "/" + SafeName(ExportFileNames::Fit(
+                        TQStringHelper::MakeFileName(item->group_name_), wxString(),
+                        ExportFileNames::NameLimit(folder)));
   }
   *last_folder = folder;
   if (!wxDirExists(folder)) wxMkdir(folder, 0777);
