@@ -20,11 +20,13 @@
 #include "handshake.h"
 #include "image_util.h"
 #include "device_content_view.h"
+#include "domain_option.h"
 #include "left_pane.h"
 #include "list_view_data.h"
 #include "option_data.h"
 #include "plist_reader.h"
 #include "right_pane.h"
+#include "tq_app_path.h"
 #include "tq_button.h"
 #include "tq_menu_bar.h"
 #include "tq_string_helper.h"
@@ -664,6 +666,12 @@ bool LaunchFolder(const wxString& folder) {
   return wxLaunchDefaultApplication(folder);
 }
 
+// Opens `folder` in the desktop's file manager: the path goes as one
+// argument, never through a shell.
+void OpenFolder(const wxString& folder) {
+  (folder_launcher ? folder_launcher : &LaunchFolder)(folder);
+}
+
 // Ends the progress dialog once; later events of the run find none.
 void DestroyProgressDialog() {
   wxProgressDialog*& dialog = wxGetApp().progress_dialog_;
@@ -756,8 +764,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
     const int answer =
         wxMessageBox("Export finished! Would you like to open the export folder now?",
                      wxEmptyString, wxYES_NO, frame);
-    if (answer == wxYES && !folder.empty())
-      (folder_launcher ? folder_launcher : &LaunchFolder)(folder);
+    if (answer == wxYES && !folder.empty()) OpenFolder(folder);
     return;
   }
   // Items were lost: the user hears of it whatever the option says.
@@ -771,8 +778,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
       wxMessageBox(message, wxEmptyString, wxYES_NO | wxICON_WARNING, frame);
   // The last item's folder may be the one that could not be made.
   if (!wxDirExists(folder)) folder = outcome.export_folder;
-  if (answer == wxYES && !folder.empty())
-    (folder_launcher ? folder_launcher : &LaunchFolder)(folder);
+  if (answer == wxYES && !folder.empty()) OpenFolder(folder);
 }
 
 wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {
@@ -809,14 +815,55 @@ void ToolBar::TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {}
 void ToolBar::TQSetStatusHintWhenPictureCheck(wxDataViewListCtrl* list) {}
 void ToolBar::TQSetStatusHintWhenPictureCheck(wxListView* view) {}
 
-// Web, folder, update, options and about commands: filled with them.
-void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {}
+// Web, folder, update, options and about commands.
+void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
+  static const struct {
+    int id;
+    wxString OptionConfig::*folder;
+  } kFolders[] = {
+      {ID_MENU_OPEN_MUSIC_FOLDER, &OptionConfig::music_path},
+      {ID_MENU_OPEN_MOVIE_FOLDER, &OptionConfig::movie_path},
+      {ID_MENU_OPEN_TV_SHOW_FOLDER, &OptionConfig::tv_show_path},
+      {ID_MENU_OPEN_PODCAST_FOLDER, &OptionConfig::podcast_path},
+      {ID_MENU_OPEN_AUDIOBOOK_FOLDER, &OptionConfig::audiobook_path},
+      {ID_MENU_OPEN_BOOK_FOLDER, &OptionConfig::book_path},
+      {ID_MENU_OPEN_RINGTONE_FOLDER, &OptionConfig::ringtone_path},
+      {ID_MENU_OPEN_PLAYLIST_FOLDER, &OptionConfig::playlist_path},
+      {ID_MENU_OPEN_VOICE_MEMO_FOLDER, &OptionConfig::voice_memo_path},
+      {ID_MENU_OPEN_CAMERA_ROLL_FOLDER, &OptionConfig::camera_roll_path},
+      {ID_MENU_OPEN_PHOTO_FOLDER, &OptionConfig::photo_path},
+  };
+  // The native path as the option holds it; the folder is neither tested
+  // nor made here.
+  for (const auto& entry : kFolders)
+    if (entry.id == event.GetId()) OpenFolder(OptionData::data_.*entry.folder);
+}
 
 void ToolBar::OnMenuQuit(wxCommandEvent& event) {
-  if (wxGetApp().trevanto_frame_ != NULL) wxGetApp().trevanto_frame_->Close();
+  // An ordinary close request; the frame's close handler ends the program.
+  if (wxGetApp().trevanto_frame_ != NULL) wxGetApp().trevanto_frame_->Close(false);
 }
 
 void ToolBar::OnMenuOption(wxCommandEvent& event) {}
-void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {}
-void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {}
+
+void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
+  // Read afresh each time: the links are the install's, not the session's.
+  DomainOption links(TQAppPath::GetUrlFilePath());
+  wxString link;
+  switch (event.GetId()) {
+    case ID_MENU_HELP: link = links.help_url_; break;
+    case ID_MENU_PURCHASE: link = links.purchase_url_; break;
+    case ID_MENU_SUPPORT_CENTER: link = links.support_url_; break;
+    default: break;
+  }
+  TrevantoFrame::LaunchBrowser(link, 0);
+}
+
+void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {
+  // Blocks this thread for the fetch, at most the update time-out; the
+  // frame shows the answer once this handler has returned.
+  DomainOption links(TQAppPath::GetUrlFilePath());
+  links.StartCheckVersionNoForUpdate();
+}
+
 void ToolBar::OnMenuAbout(wxCommandEvent& event) {}
