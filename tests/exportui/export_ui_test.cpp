@@ -653,10 +653,10 @@ TEST_F(ExportUiTest, CancelDuringTheLastBookIsHonoured) {
   plan.books = 1;
   plan.copy_rate = 1 << 20;
   Start(plan);
-  // About three seconds of copying.
+  // About four seconds of copying, time enough to press Cancel.
   ASSERT_TRUE(devgen::WriteFile(
       devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Books/Book0001.epub/OEBPS/big.bin"),
-      std::string(3 << 20, 'b')));
+      std::string(4 << 20, 'b')));
   OptionData::data_.show_finished = true;
   ThreadEventCounter events;
   DialogAnswerer boxes;

@@ -5,8 +5,8 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-// What one export run achieved; travels by value as the payload of the
-// completion event. Items the user (or the copy rule) skipped count neither
+// What one export run achieved; made by the export thread and travels by
+// value, as the payload of the completion event, to the GUI thread. Items the user (or the copy rule) skipped count neither
 // as written nor as failed.
 struct ExportOutcome {
   int items = 0;    // items in the request
