@@ -945,7 +945,9 @@ TEST_F(ExportEngineTest, LinksAtTargetsAreNeverFollowed) {
   const std::string outside = TestHome::Path() + "/outside";
   const struct {
     const char* name;
-    const char* link;      // made in the export folder, pointing at `outside`
+    const char* link;      // made in the export folder (or the working
+                           // folder, when it starts with "@"), pointing at
+                           // `outside`
     bool outside_exists;   // the link's target is there
     const char* old_file;  // an old file of the item's name, or NULL
     Item item;
@@ -962,7 +964,11 @@ TEST_F(ExportEngineTest, LinksAtTargetsAreNeverFollowed) {
       // The user's link with the staging name stays as it is.
       {"link at the staging name", "temp_Song.mp3", false, "Song.mp3",
        {"/Music/a.mp3", "", "Song"}, "Song.mp3"},
+      // A book whose name is not pure ASCII is packed in the working folder.
+      {"link in the working folder", "@B.epub", false, NULL,
+       {"/Books/B.epub", "", "Über"}, "Über.epub"},
   };
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
   OptionData::data_.copy_rule = COPY_RULE_REPLACE;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -970,7 +976,10 @@ TEST_F(ExportEngineTest, LinksAtTargetsAreNeverFollowed) {
     fs::create_directories(export_folder_);
     fs::remove(outside);
     if (c.outside_exists) WriteFile(outside, "outside");
-    fs::create_symlink(outside, Out(c.link));
+    const std::string link =
+        c.link[0] == '@' ? staging + "/" + (c.link + 1) : Out(c.link);
+    fs::create_directories(fs::path(link).parent_path());
+    fs::create_symlink(outside, link);
     if (c.old_file) WriteFile(Out(c.old_file), "old");
     Run(Request({c.item}));
 
@@ -986,8 +995,8 @@ TEST_F(ExportEngineTest, LinksAtTargetsAreNeverFollowed) {
     } else {
       EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
     }
-    if (std::string(c.link) != c.placed) {
-      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(Out(c.link))));
+    if (c.link[0] != '@' && std::string(c.link) != c.placed) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     }
   }
 }

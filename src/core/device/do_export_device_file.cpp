@@ -69,9 +69,13 @@ wxString MakeDir(const wxString& path) {
 
 // A staged name in the staging folder belongs to the program; one left by
 // an interrupted run must not pass for a fresh copy.
+// A link there loses only the link.
 void ClearStale(const wxString& path) {
-  if (wxFileExists(path)) wxRemoveFile(path);
-  if (wxDirExists(path)) GWDeleteDir(Bytes(path));
+  if (wxDirExists(path)) {
+    GWDeleteDir(Bytes(path));
+  } else if (ExportFileNames::Taken(path)) {
+    wxRemoveFile(path);
+  }
 }
 
 // A staged copy of an item that failed goes; nothing of it may linger.
