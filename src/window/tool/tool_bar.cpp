@@ -19,6 +19,7 @@
 #include "app_data.h"
 #include "catalog_id.h"
 #include "do_export_device_file.h"
+#include "export_outcome.h"
 #include "file_exist_data.h"
 #include "file_exist_dialog.h"
 #include "handshake.h"
@@ -440,14 +441,7 @@ void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   if (!folder.empty() && !wxDirExists(folder))
     g_mkdir_with_parents(folder.utf8_str(), 0777);
   request->export_folder_ = folder;
-
-  DoExportDeviceFile* thread = new DoExportDeviceFile(request);
-  if (thread->Create() == wxTHREAD_NO_ERROR) {
-    thread->Run();
-  } else {
-    // The thread object owns the request now.
-    delete thread;
-  }
+  StartExport(request);
 }
 
 namespace {
@@ -626,6 +620,52 @@ void ToolBar::HandOver(ExportCatalogInfo* request) {
   TQExportDeviceFileByCatalog(request);
 }
 
+namespace {
+
+ToolBar::ExportStartFault export_start_fault = ToolBar::START_NORMALLY;
+
+// Creates and runs the export thread for `request`; false when it did not
+// start, the request then deleted with the thread object.
+bool StartExportThread(ExportCatalogInfo* request) {
+  DoExportDeviceFile* thread = new DoExportDeviceFile(request);
+  const wxThreadError created = export_start_fault == ToolBar::FAIL_CREATE
+                                    ? wxTHREAD_NO_RESOURCE
+                                    : thread->Create();
+  if (created != wxTHREAD_NO_ERROR) {
+    // The thread object owns the request now.
+    delete thread;
+    return false;
+  }
+  const wxThreadError ran = export_start_fault == ToolBar::FAIL_RUN
+                                ? wxTHREAD_MISC_ERROR
+                                : thread->Run();
+  if (ran != wxTHREAD_NO_ERROR) {
+    // Created but never run: Delete() lets it end without running its
+    // body, and it deletes itself with the request.
+    thread->Delete();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ToolBar::SetExportStartFault(ExportStartFault fault) {
+  export_start_fault = fault;
+}
+
+void ToolBar::StartExport(ExportCatalogInfo* request) {
+  if (StartExportThread(request)) return;
+  // Nothing runs that could ever close the progress dialog.
+  wxProgressDialog*& dialog = wxGetApp().progress_dialog_;
+  if (dialog != NULL) {
+    dialog->Destroy();
+    dialog = NULL;
+  }
+  wxMessageBox("The export could not be started.", wxEmptyString,
+               wxOK | wxICON_ERROR, wxGetApp().trevanto_frame_);
+}
+
 // Export progress and completion. Each thread-event handler answers the
 // export thread's handshake on every path out of it.
 namespace {
@@ -712,14 +752,56 @@ void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
 
 void ToolBar::OnExportComplete(wxThreadEvent& event) {
   HandshakeReply reply(event);
+  // A stop can come after the thread's last look at the flag: a close of the
+  // dialog waits for the stop lock until the last item ends, and a Cancel
+  // pressed during a book's copy shows only in the dialog's state. Either
+  // way the run was stopped, and a stopped run says nothing.
+  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  const bool stopped = AppData::stop_export_device_file_ ||
+                       (dialog != NULL && dialog->WasCancelled());
   DestroyProgressDialog();
-  if (!OptionData::data_.show_finished) return;
-  // The thread waits for this answer, so the request lives until then.
+  if (stopped) {
+    AppData::stop_export_device_file_ = true;
+    return;
+  }
+  ExportOutcome outcome;
+  const bool counted = ExportOutcome::FromEvent(event, &outcome);
+  wxString folder = event.GetString();
+  wxWindow* frame = wxGetApp().trevanto_frame_;
+  if (!counted || outcome.failed == 0) {
+    if (!OptionData::data_.show_finished) return;
+    // The thread waits for this answer, so the request lives until then.
+    const int answer =
+        wxMessageBox("Export finished! Would you like to open the export folder now?",
+                     wxEmptyString, wxYES_NO, frame);
+    if (answer == wxYES && !folder.empty()) OpenFolder(folder);
+    return;
+  }
+  // Items were lost: the user hears of it whatever the option says.
+  wxString message = ExportFailureText(outcome);
+  if (outcome.written == 0) {
+    wxMessageBox(message, wxEmptyString, wxOK | wxICON_ERROR, frame);
+    return;
+  }
+  message += "\nWould you like to open the export folder now?";
   const int answer =
-      wxMessageBox("Export finished! Would you like to open the export folder now?",
-                   wxEmptyString, wxYES_NO, wxGetApp().trevanto_frame_);
-  const wxString folder = event.GetString();
+      wxMessageBox(message, wxEmptyString, wxYES_NO | wxICON_WARNING, frame);
+  // The last item's folder may be the one that could not be made.
+  if (!wxDirExists(folder)) folder = outcome.export_folder;
   if (answer == wxYES && !folder.empty()) OpenFolder(folder);
+}
+
+wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {
+  wxString count;
+  if (outcome.failed != outcome.items) {
+    count = wxString::Format("%d of %d items", outcome.failed, outcome.items);
+  } else {
+    count = wxString::Format(outcome.failed == 1 ? "%d item" : "%d items",
+                             outcome.failed);
+  }
+  if (outcome.export_folder.empty())
+    return count + " could not be exported: no export folder is set.";
+  return count + " could not be exported to \"" + outcome.export_folder + "\".";
 }
 
 void ToolBar::OnProgressDialogClose(wxCloseEvent& event) {

@@ -18,6 +18,7 @@
 #include "thread_event_id.h"
 
 struct DeviceRecord;
+struct ExportOutcome;
 class TQButton;
 class TQMenuBar;
 class wxDataViewListCtrl;
@@ -84,6 +85,13 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   // none starts.
   typedef bool (*FolderLauncher)(const wxString& folder);
   static void SetFolderLauncher(FolderLauncher launcher);
+  // Makes the export thread's Create() or Run() fail, for tests of a start
+  // that fails; START_NORMALLY is the default.
+  enum ExportStartFault { START_NORMALLY, FAIL_CREATE, FAIL_RUN };
+  static void SetExportStartFault(ExportStartFault fault);
+  // The completion text of a run that lost items: how many, and where they
+  // were to go.
+  static wxString ExportFailureText(const ExportOutcome& outcome);
 
   // Check, view and search commands.
   void OnListViewButtonClicked(wxCommandEvent& event);
@@ -144,6 +152,9 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   static const DeviceRecord* SelectedRecord();
   // Starts the export of `request`, or deletes it when it has no items.
   void HandOver(ExportCatalogInfo* request);
+  // Hands `request` to a new export thread; when none starts, closes the
+  // progress dialog and tells the user.
+  void StartExport(ExportCatalogInfo* request);
   // The request of Export Checked (or, with `fall_back`, of the Export
   // button) from the shown sub-view of the content page; NULL when no
   // sub-view is shown.
