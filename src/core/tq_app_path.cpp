@@ -7,6 +7,8 @@
 #include "product_info.h"
 
 namespace {
+wxString url_file_override;
+
 // Appends "/" + name to `base` and creates that folder when it is missing;
 // failures are not reported, the path is returned anyway. GLib with the
 // UTF-8 form, because wxMkdir logs a failed creation (a message box in the
@@ -52,7 +54,11 @@ wxString TQAppPath::GetThemesDir() { return WinGetThemesDir(); }
 
 wxString TQAppPath::WinGetUrlFilePath() { return GetAppDir() + "/option.cfg"; }
 
-wxString TQAppPath::GetUrlFilePath() { return WinGetUrlFilePath(); }
+wxString TQAppPath::GetUrlFilePath() {
+  return url_file_override.empty() ? WinGetUrlFilePath() : url_file_override;
+}
+
+void TQAppPath::OverrideUrlFilePath(const wxString& path) { url_file_override = path; }
 
 wxString TQAppPath::MacGetThemesDir() { return GetExecutionDir() + "/Themes"; }
 

@@ -24,6 +24,9 @@ class TQAppPath {
   static wxString GetThemesDir();
   static wxString WinGetUrlFilePath();
   static wxString GetUrlFilePath();
+  // Makes GetUrlFilePath() answer `path` (tests: a URL file of their own);
+  // an empty path gives the install's file again. GUI thread only.
+  static void OverrideUrlFilePath(const wxString& path);
   static wxString MacGetThemesDir();
   static wxString MacGetUrlFilePath();
 };

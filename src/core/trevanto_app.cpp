@@ -20,8 +20,6 @@
 #include "product_info.h"
 #include "trevanto_frame.h"
 
-wxDEFINE_EVENT(wxEVT_CHECK_FOR_UPDATE, wxCommandEvent);
-
 wxBEGIN_EVENT_TABLE(TrevantoApp, wxApp)
   EVT_TIMER(0, TrevantoApp::OnShowFrame)
 wxEND_EVENT_TABLE()

@@ -150,3 +150,26 @@ TEST_F(EpubLibraryTest, FailureLeavesNoFile) {
     EXPECT_FALSE(Exists(c.output)) << c.dir;
   }
 }
+
+// A link at the output path is refused: nothing is written through it, to
+// a file that exists or to one it would create.
+TEST_F(EpubLibraryTest, ALinkAtTheOutputIsNotFollowed) {
+  const std::string outside = home_ + "/outside";
+  const std::string epub = home_ + "/Book.epub";
+  for (bool outside_exists : {false, true}) {
+    SCOPED_TRACE(outside_exists ? "link to a file" : "dangling link");
+    unlink(outside.c_str());
+    unlink(epub.c_str());
+    if (outside_exists) WriteFile(outside, "keep");
+    ASSERT_EQ(symlink(outside.c_str(), epub.c_str()), 0);
+    EXPECT_EQ(GW_CreateEpubFromDir(book_.c_str(), epub.c_str()), -1);
+    struct stat info;
+    ASSERT_EQ(lstat(epub.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    if (outside_exists) {
+      EXPECT_EQ(ReadFile(outside), "keep");
+    } else {
+      EXPECT_FALSE(Exists(outside));
+    }
+  }
+}

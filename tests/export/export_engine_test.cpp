@@ -1,6 +1,8 @@
 // The export thread against simulated devices, with a stand-in tool bar that
 // answers the handshakes on the GUI thread's event loop.
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +29,7 @@
 #include "device_use.h"
 #include "do_export_device_file.h"
 #include "export_catalog_info.h"
+#include "export_outcome.h"
 #include "file_exist_data.h"
 #include "handshake.h"
 #include "option_data.h"
@@ -76,6 +80,8 @@ class StandInToolBar : public wxEvtHandler {
     int id;
     std::string text;  // 146, 149: the string; 147: the question's path
     int value;         // 148: the progress step
+    ExportOutcome outcome;  // 149
+    bool counted;           // 149 carried an outcome
   };
   struct Answer {
     int rule;
@@ -105,7 +111,9 @@ class StandInToolBar : public wxEvtHandler {
  private:
   void OnThreadEvent(wxThreadEvent& event) {
     HandshakeReply reply(event);
-    Seen s{event.GetId(), Utf8(event.GetString()), event.GetInt()};
+    Seen s{event.GetId(), Utf8(event.GetString()), event.GetInt(), ExportOutcome(), false};
+    if (event.GetId() == ID_EXPORT_COMPLETE)
+      s.counted = ExportOutcome::FromEvent(event, &s.outcome);
     if (event.GetId() == ID_SHOW_FILE_EXIST_DIALOG) {
       FileExistData* question = event.GetPayload<FileExistData*>();
       s.text = Utf8(question->path_);
@@ -703,4 +711,326 @@ TEST_F(AutoRenameTest, FirstFreeNumberedName) {
   thread.AutoRename(present, empty);
   EXPECT_TRUE(fs::exists(dir_ + "/present"));
   EXPECT_FALSE(fs::exists(dir_ + "/case/Song (3).mp3"));
+}
+
+namespace {
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// A pid that no process has any more: a child that has exited.
+long DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return static_cast<long>(child);
+}
+
+}  // namespace
+
+// Two items of one run with the same target name: the later one takes the
+// next free numbered name, without a question, whatever the rule; a file
+// that was there before the run still gets the rule.
+TEST_F(ExportEngineTest, SameRunCollisionsGetNumberedNames) {
+  PutOnDevice("/Music/a.mp3", "first");
+  PutOnDevice("/Music/b.mp3", "second");
+  const struct {
+    int rule;
+    const char* title;
+    const char* before;  // content of an existing target, or NULL
+    std::vector<StandInToolBar::Answer> answers;
+    std::map<std::string, std::string> files;
+    int questions;
+  } cases[] = {
+      {COPY_RULE_REPLACE, "Intro", NULL, {},
+       {{"Intro.mp3", "first"}, {"Intro (1).mp3", "second"}}, 0},
+      {COPY_RULE_ASK_ME, "Intro", NULL, {},
+       {{"Intro.mp3", "first"}, {"Intro (1).mp3", "second"}}, 0},
+      {COPY_RULE_RENAME, "Intro", NULL, {},
+       {{"Intro.mp3", "first"}, {"Intro (1).mp3", "second"}}, 0},
+      // Staged through the working folder: the same holds.
+      {COPY_RULE_REPLACE, "Café", NULL, {},
+       {{"Café.mp3", "first"}, {"Café (1).mp3", "second"}}, 0},
+      // Replaced once, by the user's answer; this run's own file is kept.
+      {COPY_RULE_ASK_ME, "Intro", "old", {{COPY_RULE_REPLACE, false}},
+       {{"Intro.mp3", "first"}, {"Intro (1).mp3", "second"}}, 1},
+      {COPY_RULE_REPLACE, "Intro", "old", {},
+       {{"Intro.mp3", "first"}, {"Intro (1).mp3", "second"}}, 0},
+      {COPY_RULE_RENAME, "Intro", "old", {},
+       {{"Intro.mp3", "old"}, {"Intro (1).mp3", "first"}, {"Intro (2).mp3", "second"}}, 0},
+      // Skipped: nothing of this run is there, so the old file keeps the rule.
+      {COPY_RULE_SKIP, "Intro", "old", {}, {{"Intro.mp3", "old"}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " rule " + std::to_string(c.rule) +
+                 (c.before ? " over an old file" : ""));
+    fs::remove_all(export_folder_);
+    fs::create_directories(export_folder_);
+    const std::string name = std::string(c.title) + ".mp3";
+    if (c.before) WriteFile(Out(name), c.before);
+    OptionData::data_.copy_rule = c.rule;
+    tool_bar_->seen.clear();
+    tool_bar_->answers.assign(c.answers.begin(), c.answers.end());
+    Run(Request({{"/Music/a.mp3", "", c.title}, {"/Music/b.mp3", "", c.title}}));
+
+    std::set<std::string> names;
+    for (const auto& file : c.files) {
+      names.insert(file.first);
+      EXPECT_EQ(ReadFile(Out(file.first)), file.second) << file.first;
+    }
+    EXPECT_EQ(Listing(export_folder_), names);
+    EXPECT_EQ(tool_bar_->Count(ID_SHOW_FILE_EXIST_DIALOG), c.questions);
+    ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+    EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 0);
+  }
+
+  // Two books of one title.
+  for (const char* book : {"/Books/B1.epub", "/Books/B2.epub"})
+    ASSERT_TRUE(devgen::WriteEpubFolder(
+        devgen::DeviceFilePath(devices_, kDeviceId, book), book, "A", 1));
+  fs::remove_all(export_folder_);
+  fs::create_directories(export_folder_);
+  OptionData::data_.copy_rule = COPY_RULE_REPLACE;
+  tool_bar_->seen.clear();
+  Run(Request({{"/Books/B1.epub", "", "One"}, {"/Books/B2.epub", "", "One"}}));
+  EXPECT_EQ(Listing(export_folder_), (std::set<std::string>{"One.epub", "One (1).epub"}));
+  EXPECT_NE(ReadFile(Out("One.epub")), ReadFile(Out("One (1).epub")));
+}
+
+// What the completion carries: items written and items that failed; a
+// skipped item is neither. Nothing of a failed item stays in the working
+// folder.
+TEST_F(ExportEngineTest, CompletionCountsWrittenAndFailedItems) {
+  PutOnDevice("/Music/a.mp3", "a");
+  const std::string documents = TestHome::DocumentsDir();
+  WriteFile(documents + "/plain", "a file, not a folder");
+  // Root may write into any folder whatever its mode; no one may add a file
+  // to /proc.
+  const std::string read_only = documents + "/ReadOnly";
+  fs::create_directories(read_only);
+  chmod(read_only.c_str(), 0555);
+  const bool honours_mode = access(read_only.c_str(), W_OK) != 0;
+
+  const struct {
+    const char* name;
+    std::string folder;
+    std::vector<Item> items;
+    int written, failed;
+    const char* arrived;  // the file written, if any
+  } cases[] = {
+      {"folder under a file", documents + "/plain/Export",
+       {{"/Music/a.mp3", "", "A"}, {"/Music/a.mp3", "", "Ä"}}, 0, 2, NULL},
+      {"read-only folder", honours_mode ? read_only : "/proc",
+       {{"/Music/a.mp3", "", "A"}, {"/Music/a.mp3", "", "Ä"}}, 0, 2, NULL},
+      {"no folder", "", {{"/Music/a.mp3", "", "A"}}, 0, 1, NULL},
+      {"missing device file", export_folder_,
+       {{"/Music/a.mp3", "", "A"}, {"/Music/gone.mp3", "", "Gone"}}, 1, 1, "A.mp3"},
+      // The group's folder cannot be made: a file has its name.
+      {"group folder taken", export_folder_,
+       {{"/Music/a.mp3", "Taken", "A"}, {"/Music/a.mp3", "Täken", "Ä"},
+        {"/Music/a.mp3", "", "B"}}, 1, 2, "B.mp3"},
+      {"skipped", export_folder_, {{"/Music/a.mp3", "", "Old"}}, 0, 0, NULL},
+  };
+  OptionData::data_.copy_rule = COPY_RULE_SKIP;
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(export_folder_);
+    fs::create_directories(export_folder_);
+    WriteFile(Out("Taken"), "");
+    WriteFile(Out("Täken"), "");
+    WriteFile(Out("Old.mp3"), "old");
+    ExportCatalogInfo* info = Request(c.items);
+    info->export_folder_ = wxString::FromUTF8(c.folder.c_str());
+    tool_bar_->seen.clear();
+    Run(info);
+    ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+    const StandInToolBar::Seen& complete = tool_bar_->seen.back();
+    ASSERT_TRUE(complete.counted);
+    EXPECT_EQ(complete.outcome.items, static_cast<int>(c.items.size()));
+    EXPECT_EQ(complete.outcome.written, c.written);
+    EXPECT_EQ(complete.outcome.failed, c.failed);
+    EXPECT_EQ(Utf8(complete.outcome.export_folder), c.folder);
+    EXPECT_TRUE(Listing(staging).empty());
+    std::set<std::string> files = {"Taken", "Täken", "Old.mp3"};
+    if (c.arrived) files.insert(c.arrived);
+    EXPECT_EQ(Listing(export_folder_), files);
+    if (c.arrived) {
+      EXPECT_EQ(ReadFile(Out(c.arrived)), "a");
+    }
+  }
+  EXPECT_FALSE(fs::exists("/proc/A.mp3"));
+  chmod(read_only.c_str(), 0755);
+  EXPECT_TRUE(Listing(read_only).empty());
+}
+
+// Titles too long for a file name are cut, by whole characters, so that the
+// name with its extension and numbering fits 255 bytes; the item is
+// exported, also where a staged "temp_" name or a book's folder would be
+// longer still.
+TEST_F(ExportEngineTest, LongTitlesAreShortenedToFit) {
+  ASSERT_EQ(pathconf(export_folder_.c_str(), _PC_NAME_MAX), 255);
+  PutOnDevice("/Music/a.mp3", "new");
+  ASSERT_TRUE(devgen::WriteEpubFolder(
+      devgen::DeviceFilePath(devices_, kDeviceId, "/Books/B.epub"), "B", "A", 1));
+  const std::string a250(250, 'a');
+  const struct {
+    std::string title;
+    const char* device_path;
+    int rule;
+    std::string old_name;  // an old file already there, or empty
+    std::string name;      // the new copy's name
+  } cases[] = {
+      {std::string(260, 'a'), "/Music/a.mp3", COPY_RULE_RENAME, "",
+       std::string(251, 'a') + ".mp3"},
+      {Repeat("漢", 90), "/Music/a.mp3", COPY_RULE_RENAME, "", Repeat("漢", 83) + ".mp3"},
+      // 1 + 3 x 84 bytes would leave no room for ".mp3": the cut keeps
+      // whole characters.
+      {"a" + Repeat("漢", 90), "/Music/a.mp3", COPY_RULE_RENAME, "",
+       "a" + Repeat("漢", 83) + ".mp3"},
+      // Fits as it is, but "temp_" + name does not.
+      {a250, "/Music/a.mp3", COPY_RULE_REPLACE, a250 + ".mp3", a250 + ".mp3"},
+      {a250, "/Music/a.mp3", COPY_RULE_RENAME, a250 + ".mp3",
+       std::string(247, 'a') + " (1).mp3"},
+      {Repeat("漢", 90), "/Music/a.mp3", COPY_RULE_RENAME, Repeat("漢", 83) + ".mp3",
+       Repeat("漢", 82) + " (1).mp3"},
+      {std::string(260, 'b'), "/Books/B.epub", COPY_RULE_RENAME, "",
+       std::string(250, 'b') + ".epub"},
+      {std::string(250, 'b'), "/Books/B.epub", COPY_RULE_REPLACE,
+       std::string(250, 'b') + ".epub", std::string(250, 'b') + ".epub"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(export_folder_);
+    fs::create_directories(export_folder_);
+    if (!c.old_name.empty()) WriteFile(Out(c.old_name), "old");
+    OptionData::data_.copy_rule = c.rule;
+    tool_bar_->seen.clear();
+    Run(Request({{c.device_path, "", c.title}}));
+
+    std::set<std::string> expected = {c.name};
+    if (!c.old_name.empty()) expected.insert(c.old_name);
+    EXPECT_EQ(Listing(export_folder_), expected);
+    EXPECT_LE(c.name.size(), 255u);
+    if (!c.old_name.empty() && c.old_name != c.name) {
+      EXPECT_EQ(ReadFile(Out(c.old_name)), "old");
+    }
+    if (std::string(c.device_path) == "/Music/a.mp3") {
+      EXPECT_EQ(ReadFile(Out(c.name)), "new");
+    } else {
+      EXPECT_EQ(ReadFile(Out(c.name)).substr(30, 28), "mimetypeapplication/epub+zip");
+    }
+    ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+    EXPECT_EQ(tool_bar_->seen.back().outcome.written, 1);
+  }
+
+  // A group name too long for a folder name is shortened the same way.
+  fs::remove_all(export_folder_);
+  fs::create_directories(export_folder_);
+  Run(Request({{"/Music/a.mp3", Repeat("é", 130), "Song"}}));
+  EXPECT_EQ(Listing(export_folder_),
+            (std::set<std::string>{Repeat("é", 127) + "/", Repeat("é", 127) + "/Song.mp3"}));
+}
+
+// Links in the export folder are replaced, never written through: the
+// user's name gets a file of its own and nothing appears outside.
+TEST_F(ExportEngineTest, LinksAtTargetsAreNeverFollowed) {
+  PutOnDevice("/Music/a.mp3", "new");
+  ASSERT_TRUE(devgen::WriteEpubFolder(
+      devgen::DeviceFilePath(devices_, kDeviceId, "/Books/B.epub"), "B", "A", 1));
+  const std::string outside = TestHome::Path() + "/outside";
+  const struct {
+    const char* name;
+    const char* link;      // made in the export folder (or the working
+                           // folder, when it starts with "@"), pointing at
+                           // `outside`
+    bool outside_exists;   // the link's target is there
+    const char* old_file;  // an old file of the item's name, or NULL
+    Item item;
+    const char* placed;    // where the new copy must be
+  } cases[] = {
+      {"dangling link at a book's name", "One.epub", false, NULL,
+       {"/Books/B.epub", "", "One"}, "One.epub"},
+      {"link to a file at a book's name", "One.epub", true, NULL,
+       {"/Books/B.epub", "", "One"}, "One.epub"},
+      {"dangling link at a song's name", "Song.mp3", false, NULL,
+       {"/Music/a.mp3", "", "Song"}, "Song.mp3"},
+      {"link to a file at a song's name", "Song.mp3", true, NULL,
+       {"/Music/a.mp3", "", "Song"}, "Song.mp3"},
+      // The user's link with the staging name stays as it is.
+      {"link at the staging name", "temp_Song.mp3", false, "Song.mp3",
+       {"/Music/a.mp3", "", "Song"}, "Song.mp3"},
+      // A book whose name is not pure ASCII is packed in the working folder.
+      {"link in the working folder", "@B.epub", false, NULL,
+       {"/Books/B.epub", "", "Über"}, "Über.epub"},
+  };
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  OptionData::data_.copy_rule = COPY_RULE_REPLACE;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(export_folder_);
+    fs::create_directories(export_folder_);
+    fs::remove(outside);
+    if (c.outside_exists) WriteFile(outside, "outside");
+    const std::string link =
+        c.link[0] == '@' ? staging + "/" + (c.link + 1) : Out(c.link);
+    fs::create_directories(fs::path(link).parent_path());
+    fs::create_symlink(outside, link);
+    if (c.old_file) WriteFile(Out(c.old_file), "old");
+    Run(Request({c.item}));
+
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Out(c.placed))));
+    if (c.item.path == "/Music/a.mp3") {
+      EXPECT_EQ(ReadFile(Out(c.placed)), "new");
+    } else {
+      const std::string command = "unzip -tq '" + Out(c.placed) + "' >/dev/null 2>&1";
+      EXPECT_EQ(system(command.c_str()), 0);
+    }
+    if (c.outside_exists) {
+      EXPECT_EQ(ReadFile(outside), "outside");
+    } else {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    }
+    if (c.link[0] != '@' && std::string(c.link) != c.placed) {
+      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    }
+  }
+}
+
+// A copy killed by a signal leaves its hidden partial file; the next export
+// into that folder removes those of processes that are gone, and nothing
+// else.
+TEST_F(ExportEngineTest, PartialFilesOfDeadRunsAreRemoved) {
+  PutOnDevice("/Music/a.mp3", "a");
+  const std::string dead = std::to_string(DeadPid());
+  const std::string live = std::to_string(getpid());
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  fs::create_directories(staging);
+  const std::vector<std::string> folders = {export_folder_, staging};
+  for (const std::string& folder : folders) {
+    WriteFile(folder + "/.trevanto-part-" + dead + "-7-0000beef", "dead run");
+    WriteFile(folder + "/.trevanto-part-" + live + "-7-0000beef", "live run");
+    WriteFile(folder + "/.trevanto-part-notes", "the user's");
+    WriteFile(folder + "/.trevanto-part--1-x", "no pid");
+    WriteFile(folder + "/.trevanto-part-0-x", "no pid");
+    fs::create_directories(folder + "/.trevanto-part-" + dead + "-folder");
+  }
+  Run(Request({{"/Music/a.mp3", "", "A"}, {"/Music/a.mp3", "", "Ä"}}));
+  for (const std::string& folder : folders) {
+    SCOPED_TRACE(folder);
+    std::set<std::string> expected = {".trevanto-part-" + live + "-7-0000beef",
+                                      ".trevanto-part-notes", ".trevanto-part--1-x",
+                                      ".trevanto-part-0-x",
+                                      ".trevanto-part-" + dead + "-folder/"};
+    if (folder == export_folder_) {
+      expected.insert("A.mp3");
+      expected.insert("Ä.mp3");
+    }
+    EXPECT_EQ(Listing(folder), expected);
+    EXPECT_EQ(ReadFile(folder + "/.trevanto-part-" + live + "-7-0000beef"), "live run");
+  }
 }

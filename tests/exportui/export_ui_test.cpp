@@ -10,6 +10,7 @@
 
 #include <wx/dirdlg.h>
 #include <wx/eventfilter.h>
+#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/dataview.h>
@@ -413,6 +414,17 @@ class CountedRequest : public ExportCatalogInfo {
   bool* deleted_;
 };
 
+// A request for the first song of a generated device.
+CountedRequest* FirstSongRequest(bool* deleted) {
+  CountedRequest* request = new CountedRequest(deleted);
+  request->catalog_id_ = CATALOG_MUSIC;
+  ExportItemInfo* item = new ExportItemInfo;
+  item->path_ = "/Media/Music/F00/S0001.mp3";
+  item->title_ = "Song 0001";
+  request->items_.Add(item);
+  return request;
+}
+
 // What the native chooser stores when the user accepts a folder; the
 // answered dialog never runs the chooser.
 struct ChosenPath : wxDirDialog {
@@ -433,12 +445,7 @@ TEST_F(ExportUiTest, FolderChoice) {
   const wxString option_folder = OptionData::data_.music_path;
 
   bool deleted = false;
-  CountedRequest* request = new CountedRequest(&deleted);
-  request->catalog_id_ = CATALOG_MUSIC;
-  ExportItemInfo* item = new ExportItemInfo;
-  item->path_ = "/Media/Music/F00/S0001.mp3";
-  item->title_ = "Song 0001";
-  request->items_.Add(item);
+  CountedRequest* request = FirstSongRequest(&deleted);
   {
     DialogAnswerer dialogs;
     wxString message;
@@ -603,6 +610,157 @@ TEST_F(ExportUiTest, CheckedRowsAndTheExportButton) {
   fs::remove_all(out_);
   button();
   EXPECT_EQ(Files(out_), std::set<std::string>{"Music/Song 0002.mp3"});
+}
+
+}  // namespace
+
+namespace {
+
+// When the export thread cannot be made or started, the progress dialog
+// goes and the user is told; the request is deleted and nothing runs.
+TEST_F(ExportUiTest, AnExportThatCannotStartSaysSo) {
+  devgen::DeviceSpec plan;
+  plan.songs = 1;
+  Start(plan);
+  for (ToolBar::ExportStartFault fault : {ToolBar::FAIL_CREATE, ToolBar::FAIL_RUN}) {
+    SCOPED_TRACE(fault);
+    ToolBar::SetExportStartFault(fault);
+    bool deleted = false;
+    CountedRequest* request = FirstSongRequest(&deleted);
+    DialogAnswerer boxes;
+    bool dialog_shown = true;
+    boxes.Add([&](wxDialog*) {
+      dialog_shown = App().progress_dialog_ != NULL;
+      return wxID_OK;
+    });
+    App().tool_bar_->TQExportDeviceFileByCatalog(request);
+    ToolBar::SetExportStartFault(ToolBar::START_NORMALLY);
+
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].message, "The export could not be started.");
+    EXPECT_FALSE(dialog_shown) << "the progress dialog was still up";
+    EXPECT_TRUE(PumpUntil(ProgressDialogGone));
+    ASSERT_TRUE(PumpUntil(ExportEnded, 10000));
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(Files(out_), std::set<std::string>());
+  }
+}
+
+// Cancel pressed while the last item, a book, is being copied (no progress
+// reaches the dialog then): the run ends without the finished question.
+TEST_F(ExportUiTest, CancelDuringTheLastBookIsHonoured) {
+  devgen::DeviceSpec plan;
+  plan.books = 1;
+  plan.copy_rate = 1 << 20;
+  Start(plan);
+  // About four seconds of copying, time enough to press Cancel.
+  ASSERT_TRUE(devgen::WriteFile(
+      devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Books/Book0001.epub/OEBPS/big.bin"),
+      std::string(4 << 20, 'b')));
+  OptionData::data_.show_finished = true;
+  ThreadEventCounter events;
+  DialogAnswerer boxes;
+  boxes.Add(wxID_NO);  // a finished question would take this
+  Command(ID_MENU_EXPORT_BOOK);
+  wxProgressDialog* dialog = App().progress_dialog_;
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(PumpUntil([&] {
+    return App().progress_dialog_ == dialog &&
+           ProgressProbe::ShownMessage(dialog) == "Exporting 1 of 1 file: Book 1";
+  }, 10000));
+  wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+  ASSERT_NE(cancel, nullptr);
+  wxUIActionSimulator input;
+  ASSERT_TRUE(ClickCentre(input, cancel));
+  ASSERT_TRUE(PumpUntil([&] { return dialog->WasCancelled(); }));
+  // The copy was still running when Cancel took effect.
+  EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
+  ASSERT_TRUE(PumpUntil(ExportEnded, 20000));
+  EXPECT_TRUE(PumpUntil(ProgressDialogGone));
+  PumpFor(100);
+  EXPECT_TRUE(boxes.seen().empty());
+  EXPECT_TRUE(launched.empty());
+  EXPECT_TRUE(AppData::stop_export_device_file_);
+}
+
+// A completion that comes after the run was stopped (the close box waits
+// for the stop lock until the last item ends) asks nothing.
+TEST_F(ExportUiTest, CompletionAfterAStopAsksNothing) {
+  Start(devgen::DeviceSpec());
+  OptionData::data_.show_finished = true;
+  DialogAnswerer boxes;
+  boxes.Add(wxID_YES);
+  AppData::stop_export_device_file_ = true;
+  wxThreadEvent complete(wxEVT_THREAD, ID_EXPORT_COMPLETE);
+  complete.SetString(wxString::FromUTF8((out_ + "/Music").c_str()));
+  App().tool_bar_->ProcessWindowEvent(complete);
+  AppData::stop_export_device_file_ = false;
+  EXPECT_TRUE(boxes.seen().empty());
+  EXPECT_TRUE(launched.empty());
+}
+
+// Items that could not be written end the run with a message that says how
+// many and where they were to go, whatever the "finished" option; it offers
+// the folder only when something was written.
+TEST_F(ExportUiTest, LostItemsAreReported) {
+  devgen::DeviceSpec plan;
+  plan.songs = 2;
+  Start(plan);
+  const std::string plain = TestHome::DocumentsDir() + "/plain";
+  devgen::WriteFile(plain, "a file, not a folder");
+  const struct {
+    const char* name;
+    std::string folder;  // the Music folder option
+    bool lose_second;    // the second song's device file is gone
+    int answer;
+    std::string message;
+    bool asks;  // Yes/No rather than OK
+    std::vector<std::string> opened;
+    std::set<std::string> files;
+  } cases[] = {
+      {"folder under a file", plain + "/Music", false, wxID_OK,
+       "2 items could not be exported to \"" + plain + "/Music\".", false, {}, {}},
+      {"no folder", "", false, wxID_OK,
+       "2 items could not be exported: no export folder is set.", false, {}, {}},
+      {"one song gone", out_ + "/Music", true, wxID_YES,
+       "1 of 2 items could not be exported to \"" + out_ +
+           "/Music\".\nWould you like to open the export folder now?",
+       true, {out_ + "/Music"}, {"Music/Song 0001.mp3"}},
+      {"one song gone, No", out_ + "/Music", true, wxID_NO,
+       "1 of 2 items could not be exported to \"" + out_ +
+           "/Music\".\nWould you like to open the export folder now?",
+       true, {}, {"Music/Song 0001.mp3"}},
+  };
+  // The message comes even though "finished" is not to be shown.
+  OptionData::data_.show_finished = false;
+  const std::string second =
+      devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Media/Music/F01/S0002.mp3");
+  const std::string second_content = ReadFile(second);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(out_);
+    launched.clear();
+    OptionData::data_.music_path = wxString::FromUTF8(c.folder.c_str());
+    if (c.lose_second) {
+      fs::remove(second);
+    } else {
+      devgen::WriteFile(second, second_content);
+    }
+    DialogAnswerer boxes;
+    bool yes_no = false;
+    boxes.Add([&](wxDialog* dialog) {
+      if (wxMessageDialogBase* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        yes_no = (box->GetMessageDialogStyle() & wxYES_NO) != 0;
+      return c.answer;
+    });
+    Export(ID_MENU_EXPORT_MUSIC);
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_EQ(boxes.seen()[0].message, c.message);
+    EXPECT_EQ(yes_no, c.asks);
+    EXPECT_EQ(launched, c.opened);
+    EXPECT_EQ(Files(out_), c.files);
+    EXPECT_TRUE(PumpUntil(ProgressDialogGone));
+  }
 }
 
 }  // namespace

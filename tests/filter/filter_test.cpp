@@ -88,7 +88,8 @@ wxTreeItemId Find(const std::string& label, const wxTreeItemId& from = wxTreeIte
   return wxTreeItemId();
 }
 
-// Counts the rebuilds of the public list: every emptying of it.
+// Counts the rebuilds of the public list: every emptying of it. (A reset
+// that brings many rows at once is no emptying.)
 class RebuildCounter {
  public:
   RebuildCounter() {
@@ -100,7 +101,10 @@ class RebuildCounter {
  private:
   struct Notifier : wxDataViewModelNotifier {
     explicit Notifier(int* count) : count_(count) {}
-    bool Cleared() override { ++*count_; return true; }
+    bool Cleared() override {
+      if (Public()->GetItemCount() == 0) ++*count_;
+      return true;
+    }
     bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
     bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
     bool ItemChanged(const wxDataViewItem&) override { return true; }

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "desktop_window.h"
 #include "kit_test_util.h"
 #include "tq_border.h"
 #include "tq_resizable_frame_base.h"
@@ -57,6 +58,26 @@ class BorderedFrame : public TQResizableFrameBase {
 
   TQBorder* piece(int kind) { return pieces_[kind]; }
   wxRect ScreenRect() const { return wxRect(GetPosition(), GetSize()); }
+  // Where the display server has the window: a request counts as carried
+  // out only once the window manager has applied it (both round trips).
+  wxRect ServerRect() const {
+    wxPoint origin;
+    GdkWindow* native = gtk_widget_get_window(m_widget);
+    if (native == NULL || !DesktopWindow::ScreenOrigin(this, &origin))
+      return wxRect();
+    int x = 0, y = 0, width = 0, height = 0;
+    gdk_window_get_geometry(native, &x, &y, &width, &height);
+    return wxRect(origin, wxSize(width, height));
+  }
+  // Waits until both the display server and the toolkit have `rect`, with
+  // every answer to earlier requests delivered: a late configure of the
+  // previous case must not land in the next one.
+  bool SettlesAt(const wxRect& rect) {
+    if (!PumpUntil([&] { return ServerRect() == rect; })) return false;
+    gdk_display_sync(gdk_display_get_default());
+    PumpFor(20);
+    return PumpUntil([&] { return ScreenRect() == rect; });
+  }
   using TQResizableFrameBase::radius_;
   using TQResizableFrameBase::round_all_;
 
@@ -262,8 +283,8 @@ TEST_F(FrameBorderTest, MovesAndResizesStayOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     frame_->SetSize(200, 150, 700, 500);
-    ASSERT_TRUE(PumpUntil(
-        [&] { return frame_->ScreenRect() == wxRect(200, 150, 700, 500); }));
+    ASSERT_TRUE(frame_->SettlesAt(wxRect(200, 150, 700, 500)))
+        << RectText(frame_->ServerRect());
     if (c.resize)
       frame_->TQUpdateSize(c.pos, c.size);
     else
@@ -276,10 +297,10 @@ TEST_F(FrameBorderTest, MovesAndResizesStayOnTheScreen) {
         return frame_->GetPosition().y == 0 && frame_->GetPosition().x > sw / 2;
       })) << RectText(frame_->ScreenRect());
     } else if (c.accepted) {
-      EXPECT_TRUE(PumpUntil([&] { return frame_->ScreenRect() == expected; }))
-          << RectText(frame_->ScreenRect());
+      EXPECT_TRUE(frame_->SettlesAt(expected)) << RectText(frame_->ServerRect());
     } else {
       PumpFor(100);
+      EXPECT_EQ(RectText(frame_->ServerRect()), RectText(expected));
       EXPECT_EQ(RectText(frame_->ScreenRect()), RectText(expected));
     }
   }

@@ -22,6 +22,8 @@ class TimerScript : public wxTimer {
   // `ready` may be empty (act at once).
   void Add(const std::string& name, Ready ready, Act act);
   void Run(int interval_ms = 20);
+  // How long one step may wait for its condition (4 s unless set).
+  void set_timeout(long ms) { timeout_ms_ = ms; }
   bool finished() const { return finished_; }
   // Empty unless a step timed out; then the step's name.
   const std::string& failed_step() const { return failed_; }

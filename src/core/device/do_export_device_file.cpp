@@ -12,6 +12,8 @@
 #include "device.h"
 #include "do_detect_device.h"
 #include "epub_library.h"
+#include "export_file_names.h"
+#include "export_outcome.h"
 #include "file_exist_data.h"
 #include "file_util_library.h"
 #include "option_data.h"
@@ -40,10 +42,6 @@ bool IsAscii(const wxString& text) {
   return TQStringHelper::IsAscii(text.utf8_str());
 }
 
-bool Taken(const wxString& path) {
-  return wxFileExists(path) || wxDirExists(path);
-}
-
 // A name made only of dots (or of nothing) would name the folder itself or
 // one above it. Such a name keeps its length with "_" for each dot.
 wxString SafeName(const wxString& name) {
@@ -69,44 +67,39 @@ wxString MakeDir(const wxString& path) {
   return path;
 }
 
-// The device's staging folder for targets that are not pure ASCII.
-wxString StagingFolder(const wxString& id) {
-  const wxString device_dir =
-      MakeDir(TQAppPath::GetTemporaryDir() + "/" + DeviceFolderName(id));
-  return MakeDir(device_dir + "/export");
-}
-
 // A staged name in the staging folder belongs to the program; one left by
 // an interrupted run must not pass for a fresh copy.
+// A link there loses only the link.
 void ClearStale(const wxString& path) {
-  if (wxFileExists(path)) wxRemoveFile(path);
-  if (wxDirExists(path)) GWDeleteDir(Bytes(path));
+  if (wxDirExists(path)) {
+    GWDeleteDir(Bytes(path));
+  } else if (ExportFileNames::Taken(path)) {
+    wxRemoveFile(path);
+  }
 }
 
-// `base` + `suffix`, or the first `base` + " (k)" + `suffix` not taken, so
-// that a staging name in the destination folder never hits a file or folder
-// the run did not make.
-wxString FreeName(const wxString& base, const wxString& suffix) {
-  wxString candidate = base + suffix;
-  for (int k = 1; Taken(candidate); ++k)
-    candidate = base + wxString::Format(" (%d)", k) + suffix;
-  return candidate;
+// A staged copy of an item that failed goes; nothing of it may linger.
+void RemoveStaged(const wxString& path) {
+  if (!path.empty() && wxFileExists(path)) wxRemoveFile(path);
 }
 
-// "temp_" + file name in `folder`, free.
-wxString FreeTempName(const wxString& folder, const wxString& file_name) {
-  const int dot = file_name.Find('.', true);
-  if (dot == wxNOT_FOUND) return FreeName(folder + "/temp_" + file_name, "");
-  return FreeName(folder + "/temp_" + file_name.Left(dot), file_name.Mid(dot));
+// "temp_" + file name in `folder`, free and within the name limit.
+wxString FreeTempName(const wxString& folder, const wxString& file_name,
+                      size_t limit) {
+  wxString stem, tail;
+  ExportFileNames::Split(file_name, &stem, &tail);
+  return ExportFileNames::FreeNumbered(folder + "/", "temp_" + stem, tail, true,
+                                       limit);
 }
 
-// Moves `from` to `to`, replacing `to`. Across file systems (the staging
-// folder is in the documents folder, the export folder may be on a stick)
-// the data is first copied to a free name beside `to`: `to` is only ever
-// replaced by a complete copy, never left truncated.
+// Moves `from` to `to`, replacing `to` (a link there is replaced, never
+// followed). Across file systems (the staging folder is in the documents
+// folder, the export folder may be on a stick) the data is first copied to
+// a free hidden name beside `to`: `to` is only ever replaced by a complete
+// copy, never left truncated.
 bool MoveFile(const wxString& from, const wxString& to) {
   if (wxRename(from, to) == 0) return true;
-  const wxString part = FreeName(to.BeforeLast('/') + "/.trevanto-move", "");
+  const wxString part = ExportFileNames::HiddenPartName(to.BeforeLast('/'));
   if (wxCopyFile(from, part, false) && wxRename(part, to) == 0) {
     wxRemoveFile(from);
     return true;
@@ -120,16 +113,21 @@ wxString AfterLast(const wxString& text, wxUniChar c) {
   return at == wxNOT_FOUND ? text : text.Mid(at + 1);
 }
 
-// Copies one device file to `local` with a single retry. A copy that was
-// stopped or broke off leaves nothing under `local`. Returns false when the
-// run must end.
-bool CopyFile(Device* device, const wxString& device_path, const wxString& local) {
-  const bool existed = Taken(local);
+// Copies one device file to `local` with a single retry; `arrived` tells
+// whether a complete copy is there. A copy that was stopped or broke off
+// leaves nothing under `local`. Returns false when the run must end.
+bool CopyFile(Device* device, const wxString& device_path, const wxString& local,
+              bool* arrived) {
+  *arrived = false;
+  const bool existed = wxFileExists(local);
   for (int attempt = 0; attempt < 2; ++attempt) {
     copy_progress = CopyProgress();
     if (device) device->ExportFile(Bytes(device_path), Bytes(local), DoExportFileCallback);
     if (!wxFileExists(local)) continue;
-    if (copy_progress.calls == 0 || copy_progress.complete) break;
+    if (copy_progress.calls == 0 || copy_progress.complete) {
+      *arrived = true;
+      break;
+    }
     // Progress began but the end was never accepted: a partial file.
     if (!existed) wxRemoveFile(local);
   }
@@ -152,8 +150,8 @@ DoExportDeviceFile::DoExportDeviceFile(ExportCatalogInfo* export_catalog_info)
 DoExportDeviceFile::~DoExportDeviceFile() { delete export_catalog_info_; }
 
 wxThread::ExitCode DoExportDeviceFile::Entry() {
-  // Items that cannot be written are dropped silently; the file functions'
-  // own error messages would otherwise pop up once the run is over.
+  // Failures are counted and reported at the end; the file functions' own
+  // error messages would otherwise pop up once the run is over.
   wxLogNull quiet;
   wxMutex& stop_lock = AppData::stop_export_device_file_lock_;
   stop_lock.Lock();
@@ -163,12 +161,18 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
 
   const ExportItemList& items = export_catalog_info_->items_;
   const int count = static_cast<int>(items.GetCount());
+  ExportOutcome outcome;
+  outcome.items = count;
+  outcome.export_folder = export_catalog_info_->export_folder_;
   wxString last_folder;
   for (int i = 0; i < count; ++i) {
     stop_lock.Lock();
-    const bool go_on = !StopFlag() && ExportItem(items[i], i + 1, count, &last_folder);
+    const ItemResult result =
+        StopFlag() ? ITEM_STOPPED : ExportItem(items[i], i + 1, count, &last_folder);
     stop_lock.Unlock();
-    if (!go_on) return NULL;
+    if (result == ITEM_STOPPED) return NULL;
+    if (result == ITEM_WRITTEN) ++outcome.written;
+    if (result == ITEM_FAILED) ++outcome.failed;
   }
 
   stop_lock.Lock();
@@ -177,12 +181,13 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
   if (stopped_at_end) return NULL;
   wxThreadEvent* complete = new wxThreadEvent(wxEVT_THREAD, ID_EXPORT_COMPLETE);
   complete->SetString(last_folder);
+  complete->SetPayload(outcome);
   Handshake::Request(ID_EXPORT_COMPLETE, complete);
   return NULL;
 }
 
-bool DoExportDeviceFile::ExportItem(ExportItemInfo* item, int n, int count,
-                                    wxString* last_folder) {
+DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
+    ExportItemInfo* item, int n, int count, wxString* last_folder) {
   // The current-file text; the limit counts the title's code points only.
   wxString prefix = count > 1
                         ? wxString::Format("Exporting %d of %d files: ", n, count)
@@ -196,19 +201,22 @@ bool DoExportDeviceFile::ExportItem(ExportItemInfo* item, int n, int count,
       new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_EXPORT_FILE);
   current->SetString(prefix + TQStringHelper::MakeEllipsizedText(title, limit));
   if (!Handshake::RequestWithStopLock(ID_UPDATE_CURRENT_EXPORT_FILE, current))
-    return false;
+    return ITEM_STOPPED;
 
   item->group_name_.Trim(true);
   wxString folder = export_catalog_info_->export_folder_;
   // No folder (an options file without one): "" + "/" + name would be a
-  // file at the root of the file system. The item is dropped.
-  if (folder.empty()) return true;
+  // file at the root of the file system. The item cannot be exported.
+  if (folder.empty()) return ITEM_FAILED;
   if (!item->group_name_.empty()) {
-    wxString group = item->group_name_;
-    folder += "/" + SafeName(TQStringHelper::MakeFileName(group));
+    // A group name too long for the file system is shortened as titles are.
+    folder += "/" + SafeName(ExportFileNames::Fit(
+                        TQStringHelper::MakeFileName(item->group_name_), wxString(),
+                        ExportFileNames::NameLimit(folder)));
   }
   *last_folder = folder;
   if (!wxDirExists(folder)) wxMkdir(folder, 0777);
+  SweepOnce(folder);
 
   Source source;
   {
@@ -223,6 +231,39 @@ bool DoExportDeviceFile::ExportItem(ExportItemInfo* item, int n, int count,
   if (item->path_.Lower().EndsWith(".epub"))
     return ExportBookItem(source, item->path_, item->title_, folder);
   return ExportFileItem(source, item->path_, item->title_, folder);
+}
+
+void DoExportDeviceFile::SweepOnce(const wxString& folder) {
+  if (swept_.insert(folder).second) ExportFileNames::SweepLeftovers(folder);
+}
+
+wxString DoExportDeviceFile::StagingFolder(const wxString& id) {
+  const wxString device_dir =
+      MakeDir(TQAppPath::GetTemporaryDir() + "/" + DeviceFolderName(id));
+  const wxString staging = MakeDir(device_dir + "/export");
+  SweepOnce(staging);
+  return staging;
+}
+
+bool DoExportDeviceFile::RuleFor(const wxString& target, int* rule,
+                                 ItemResult* ended) {
+  if (written_.count(target)) {
+    *rule = COPY_RULE_RENAME;
+    return true;
+  }
+  if (!FindRule(target, rule)) {
+    *ended = ITEM_STOPPED;
+    return false;
+  }
+  if (*rule != COPY_RULE_SKIP) return true;
+  *ended = ITEM_SKIPPED;
+  return false;
+}
+
+wxString DoExportDeviceFile::Place(const wxString& staged, const wxString& target,
+                                   bool exists, int rule) {
+  if (exists) return Settle(staged, target, rule);
+  return MoveFile(staged, target) ? target : wxString();
 }
 
 bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
@@ -244,110 +285,130 @@ bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
   return true;
 }
 
-bool DoExportDeviceFile::ExportFileItem(const Source& source,
-                                        const wxString& device_path,
-                                        const wxString& title,
-                                        const wxString& folder) {
+DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
+    const Source& source, const wxString& device_path, const wxString& title,
+    const wxString& folder) {
   const wxString device_name = AfterLast(device_path, '/');
   const int dot = device_name.Find('.', true);
-  wxString file_name = title;
-  TQStringHelper::MakeFileName(file_name);
-  if (dot != wxNOT_FOUND) file_name += "." + device_name.Mid(dot + 1);
-  file_name = SafeName(file_name);
-  wxString target = folder + "/" + file_name;
+  const wxString extension =
+      dot == wxNOT_FOUND ? wxString() : "." + device_name.Mid(dot + 1);
+  const size_t limit = ExportFileNames::NameLimit(folder);
+  // A title too long for the file system is shortened; the extension stays.
+  const wxString file_name = SafeName(
+      ExportFileNames::Fit(TQStringHelper::MakeFileName(title), extension, limit));
+  const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
 
-  if (!wxFileExists(target)) {
-    if (ascii) return CopyFile(source.device, device_path, target);
-    wxString staged = StagingFolder(source.id) + "/" + SafeName(device_name);
-    ClearStale(staged);
-    if (!CopyFile(source.device, device_path, staged)) return false;
-    if (wxFileExists(staged)) MoveFile(staged, target);
-    return true;
-  }
-
+  const bool exists = wxFileExists(target);
   int rule = COPY_RULE_ASK_ME;
-  if (!FindRule(target, &rule)) return false;
-  if (rule == COPY_RULE_SKIP) return true;
-  wxString staged;
-  if (ascii) {
-    staged = FreeTempName(folder, file_name);
+  ItemResult ended = ITEM_SKIPPED;
+  if (exists && !RuleFor(target, &rule, &ended)) return ended;
+
+  // Where the copy goes first: the target itself, "temp_" + file name
+  // beside it, or the staging folder for targets that are not pure ASCII.
+  wxString local;
+  if (!ascii) {
+    local = StagingFolder(source.id) + "/" + SafeName(device_name);
+    ClearStale(local);
+  } else if (exists) {
+    local = FreeTempName(folder, file_name, limit);
   } else {
-    staged = StagingFolder(source.id) + "/" + SafeName(device_name);
-    ClearStale(staged);
+    local = target;
   }
-  if (!CopyFile(source.device, device_path, staged)) return false;
-  if (wxFileExists(staged)) ProcessFileExist(staged, target, rule);
-  return true;
+  bool arrived = false;
+  if (!CopyFile(source.device, device_path, local, &arrived)) return ITEM_STOPPED;
+
+  wxString placed;
+  if (arrived) placed = local == target ? target : Place(local, target, exists, rule);
+  if (placed.empty()) {
+    if (local != target) RemoveStaged(local);
+    return ITEM_FAILED;
+  }
+  written_.insert(placed);
+  return ITEM_WRITTEN;
 }
 
-bool DoExportDeviceFile::ExportBookItem(const Source& source,
-                                        const wxString& device_path,
-                                        const wxString& title,
-                                        const wxString& folder) {
-  wxString file_name = title;
-  TQStringHelper::MakeFileName(file_name);
-  file_name = SafeName(file_name + ".epub");
-  wxString target = folder + "/" + file_name;
+DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
+    const Source& source, const wxString& device_path, const wxString& title,
+    const wxString& folder) {
+  const size_t limit = ExportFileNames::NameLimit(folder);
+  const wxString stem = TQStringHelper::MakeFileName(title);
+  const wxString file_name = ExportFileNames::Fit(stem, ".epub", limit);
+  const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
   const wxString device_name = SafeName(AfterLast(device_path, '/'));
 
   const bool exists = wxFileExists(target);
   int rule = COPY_RULE_ASK_ME;
-  if (exists) {
-    if (!FindRule(target, &rule)) return false;
-    if (rule == COPY_RULE_SKIP) return true;
-  }
+  ItemResult ended = ITEM_SKIPPED;
+  if (exists && !RuleFor(target, &rule, &ended)) return ended;
 
+  // The book is packed under a free hidden name and only then moved to the
+  // target: a link at the target is replaced, never written through, and a
+  // stop or crash never leaves half a book under the user's name.
   wxString dir;
   wxString packed;
   if (ascii) {
     // Beside the target; a folder or file of that name that the run did not
     // make is left alone.
-    dir = FreeName(target, ".dir");
-    packed = exists ? FreeTempName(folder, file_name) : target;
+    wxString cut_stem, tail;
+    ExportFileNames::Split(file_name, &cut_stem, &tail);
+    dir = ExportFileNames::FreeNumbered(folder + "/", cut_stem, tail + ".dir",
+                                        true, limit);
   } else {
     const wxString staging = StagingFolder(source.id);
-    dir = staging + "/" + device_name + ".dir";
+    dir = staging + "/" +
+          ExportFileNames::Fit(device_name, ".dir",
+                               ExportFileNames::NameLimit(staging));
     packed = staging + "/" + device_name;
     ClearStale(packed);
   }
   if (source.device) source.device->ExportDirectory(Bytes(device_path), Bytes(dir));
-  if (StopFlag()) return false;
+  if (StopFlag()) return ITEM_STOPPED;
+  if (packed.empty()) packed = ExportFileNames::HiddenPartName(folder);
   PackBook(dir, packed);
-  if (packed == target || !wxFileExists(packed)) return true;
-  if (exists) {
-    ProcessFileExist(packed, target, rule);
-  } else {
-    MoveFile(packed, target);
+
+  wxString placed;
+  if (wxFileExists(packed)) placed = Place(packed, target, exists, rule);
+  if (placed.empty()) {
+    RemoveStaged(packed);
+    if (wxDirExists(dir)) GWDeleteDir(Bytes(dir));
+    return ITEM_FAILED;
   }
-  return true;
+  written_.insert(placed);
+  return ITEM_WRITTEN;
+}
+
+wxString DoExportDeviceFile::Settle(const wxString& staged,
+                                    const wxString& target, int rule) {
+  if (rule == COPY_RULE_RENAME) return RenameToFree(staged, target);
+  // The existing file is replaced only now, by the complete new copy.
+  if (rule == COPY_RULE_REPLACE && MoveFile(staged, target)) return target;
+  return wxString();
+}
+
+wxString DoExportDeviceFile::RenameToFree(const wxString& staged,
+                                          const wxString& target) {
+  if (staged.empty() || target.empty() || !wxFileExists(staged)) return wxString();
+  const int slash = target.Find('/', true);
+  const wxString prefix = slash == wxNOT_FOUND ? wxString() : target.Left(slash + 1);
+  wxString stem, tail;
+  ExportFileNames::Split(AfterLast(target, '/'), &stem, &tail);
+  // A folder of a candidate's name would make the move fail: it counts as
+  // taken, as does a link.
+  const wxString candidate = ExportFileNames::FreeNumbered(
+      prefix, stem, tail, false,
+      ExportFileNames::NameLimit(prefix.empty() ? wxString(".") : prefix));
+  return MoveFile(staged, candidate) ? candidate : wxString();
 }
 
 void DoExportDeviceFile::ProcessFileExist(wxString& staged, wxString& target,
                                           int rule) {
-  if (rule == COPY_RULE_RENAME) {
-    AutoRename(staged, target);
-  } else if (rule == COPY_RULE_REPLACE) {
-    // The existing file is replaced only now, by the complete new copy.
-    MoveFile(staged, target);
-  }
+  Settle(staged, target, rule);
 }
 
 void DoExportDeviceFile::AutoRename(wxString& staged, wxString& target) {
-  if (staged.empty() || target.empty() || !wxFileExists(staged)) return;
-  const wxString name = AfterLast(target, '/');
-  const bool has_extension = name.Find('.') != wxNOT_FOUND;
-  const wxString stem = has_extension ? target.BeforeLast('.') : target;
-  const wxString extension = has_extension ? name.AfterLast('.') : wxString();
-  wxString candidate;
-  for (int k = 1;; ++k) {
-    candidate = has_extension ? stem + wxString::Format(" (%d).", k) + extension
-                              : target + wxString::Format(" (%d)", k);
-    // A folder of that name would make the move fail: it counts as taken.
-    if (!Taken(candidate)) break;
-  }
-  MoveFile(staged, candidate);
+  RenameToFree(staged, target);
 }
 
 int DoExportFileCallback(uint64_t total, uint64_t done, uint8_t state, void* user) {

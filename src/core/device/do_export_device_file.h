@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 
+#include <set>
+
 #include <wx/string.h>
 #include <wx/thread.h>
 
@@ -43,13 +45,38 @@ class DoExportDeviceFile : public wxThread {
     Device* device = NULL;
     wxString id;
   };
-  // Each returns false when the run must end (stop flag, or no tool bar).
-  bool ExportItem(ExportItemInfo* item, int n, int count, wxString* last_folder);
-  bool ExportFileItem(const Source& source, const wxString& device_path,
-                      const wxString& title, const wxString& folder);
-  bool ExportBookItem(const Source& source, const wxString& device_path,
-                      const wxString& title, const wxString& folder);
+  // How an item ended. ITEM_STOPPED ends the run (stop flag, or no tool
+  // bar to answer).
+  enum ItemResult { ITEM_WRITTEN, ITEM_SKIPPED, ITEM_FAILED, ITEM_STOPPED };
+  ItemResult ExportItem(ExportItemInfo* item, int n, int count,
+                        wxString* last_folder);
+  ItemResult ExportFileItem(const Source& source, const wxString& device_path,
+                            const wxString& title, const wxString& folder);
+  ItemResult ExportBookItem(const Source& source, const wxString& device_path,
+                            const wxString& title, const wxString& folder);
+  // The rule for a target that exists; false when the item ends here, as
+  // `ended` says (skipped, or the run stopped). A file this run wrote itself
+  // is never replaced or skipped: it gets the numbered-copy rule without a
+  // question.
+  bool RuleFor(const wxString& target, int* rule, ItemResult* ended);
+  // Puts a finished staged copy in place: by `rule` beside or over an
+  // existing target, else at the target. The path it now has, or empty.
+  wxString Place(const wxString& staged, const wxString& target, bool exists,
+                 int rule);
   bool FindRule(const wxString& target, int* rule);
+  // ProcessFileExist and AutoRename, giving the path the copy now has
+  // (empty when it was not moved).
+  wxString Settle(const wxString& staged, const wxString& target, int rule);
+  wxString RenameToFree(const wxString& staged, const wxString& target);
+  // The device's staging folder, made when missing.
+  wxString StagingFolder(const wxString& id);
+  // Clears `folder` of dead runs' partial files, once per run.
+  void SweepOnce(const wxString& folder);
+
+  // Final paths of the files this run wrote.
+  std::set<wxString> written_;
+  // Folders already cleared of leftovers during this run.
+  std::set<wxString> swept_;
 
   // Counts the thread as a running worker from its construction until it
   // is deleted, so that exit (and a test) can wait for it.

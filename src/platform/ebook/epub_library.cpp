@@ -1,6 +1,7 @@
 #include "epub_library.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -104,8 +105,16 @@ extern "C" int GW_CreateEpubFromDir(const char* dir, const char* epub_path) {
   std::vector<std::string> files;
   if (!CollectFiles(root, std::string(), &files)) return -1;
 
-  FILE* output = fopen(epub_path, "wb");
-  if (!output) return -1;
+  // A link at the output path is refused, never written through.
+  const int fd = open(epub_path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                      0666);
+  if (fd < 0) return -1;
+  FILE* output = fdopen(fd, "wb");
+  if (!output) {
+    close(fd);
+    unlink(epub_path);
+    return -1;
+  }
   if (!Pack(root, files, output)) {
     // A half-written archive must not pass for a book.
     unlink(epub_path);

@@ -69,8 +69,12 @@ bool TQFixedDialogBase::Create(wxWindow* parent, int id,
                                const wxString& title, const wxPoint& pos) {
   TQ_KIT_CHECK_TEXT(background_ != NULL, "TQFixedDialogBase::Create()",
                     "background != NULL");
-  // Without a picture the dialog has no size to take: no window is made.
-  if (background_ == NULL) return false;
+  // Without a picture the dialog has no size to take: no window is made,
+  // and no button takes over the faces it was given.
+  if (background_ == NULL) {
+    ReleaseCloseFaces();
+    return false;
+  }
   TQ_KIT_CHECK_TEXT(background_->IsOk(), "TQFixedDialogBase::Create()",
                     "background->IsOk()");
   const wxSize size =
@@ -78,8 +82,10 @@ bool TQFixedDialogBase::Create(wxWindow* parent, int id,
   // No caption, no resize frame, and no border either: here a window
   // without wxBORDER_NONE gets a border drawn by the window manager.
   if (!wxDialog::Create(parent, id, title, pos, size,
-                        wxFRAME_SHAPED | wxBORDER_NONE, "dialog"))
+                        wxFRAME_SHAPED | wxBORDER_NONE, "dialog")) {
+    ReleaseCloseFaces();
     return false;
+  }
   TQSetRoundRectShape(round_all_, radius_);
 
   BackgroundPanel* panel = new BackgroundPanel;
@@ -112,6 +118,15 @@ bool TQFixedDialogBase::Create(wxWindow* parent, int id,
   close_button_->SetSize(size.x - close_margin_.x - close_button_->GetSize().x,
                          close_margin_.y, -1, -1, wxSIZE_USE_EXISTING);
   return true;
+}
+
+void TQFixedDialogBase::ReleaseCloseFaces() {
+  // Only the three faces a close button would own; the focus and disabled
+  // faces are never the dialog's.
+  for (int i = 0; i < 3; ++i) {
+    delete close_faces_[i];
+    close_faces_[i] = NULL;
+  }
 }
 
 void TQFixedDialogBase::TQSetRoundRectShape(bool roundAll, double radius) {

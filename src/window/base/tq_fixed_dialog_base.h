@@ -21,7 +21,8 @@ class TQFixedDialogBase : public wxDialog {
   TQFixedDialogBase();
   // Takes ownership of `background` and of the normal, hover and pressed
   // close faces (those pass on to the button); the focus and disabled faces
-  // are kept but not used.
+  // are kept but not used. When Create makes no window the three owned faces
+  // are freed there.
   TQFixedDialogBase(wxBitmap* background, wxBitmap* closeNormal,
                     wxBitmap* closeHover, wxBitmap* closePressed,
                     wxWindow* parent, int id, const wxString& title,
@@ -50,6 +51,8 @@ class TQFixedDialogBase : public wxDialog {
   wxSize close_margin_;
 
  private:
+  // Frees the normal, hover and pressed faces when no button took them.
+  void ReleaseCloseFaces();
   void OnCloseClick(wxCommandEvent& event);
   void OnShowFitTitle(wxShowEvent& event);
   void OnLeftDown(wxMouseEvent& event);

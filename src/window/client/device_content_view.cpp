@@ -335,12 +335,14 @@ void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewListCtrl* list,
   }
   // Not one of the filter lists: only "(All)" has a meaning.
   if (!all && !field) return;
+  std::vector<const PublicListViewCopyItem*> found;
   for (PublicListViewCopy::compatibility_iterator node = copy.GetFirst(); node;
        node = node->GetNext()) {
     const PublicListViewCopyItem* item = node->GetData();
     if (!item) continue;
-    if (all || FilterLower(item->*field) == value) AppendSavedRow(list, *item);
+    if (all || FilterLower(item->*field) == value) found.push_back(item);
   }
+  AppendSavedRows(list, found);
 }
 
 wxString DeviceContentView::FilterLower(const wxString& text) {
@@ -354,9 +356,19 @@ wxString DeviceContentView::FilterLower(const wxString& text) {
   return lower;
 }
 
-void DeviceContentView::AppendSavedRow(wxDataViewListCtrl* list,
-                                       const PublicListViewCopyItem& item) {
-  wxVector<wxVariant> values;
+namespace {
+
+// The row values and a fresh record of a saved item.
+wxDataViewListStoreLine* SavedLine(const PublicListViewCopyItem& item) {
+  // A fresh record: the saved item keeps its own, and the list deletes
+  // what it holds when it is emptied.
+  PublicListViewData* data = new PublicListViewData(item.catalog_id_, item.file_size_);
+  data->path_ = item.path_;
+  data->group_name_ = item.group_name_;
+  wxDataViewListStoreLine* line =
+      new wxDataViewListStoreLine(reinterpret_cast<wxUIntPtr>(data));
+  wxVector<wxVariant>& values = line->m_values;
+  values.reserve(8);
   values.push_back(wxVariant(item.checked_));
   wxVariant icon;
   icon << item.icon_;
@@ -364,12 +376,17 @@ void DeviceContentView::AppendSavedRow(wxDataViewListCtrl* list,
   const wxString* const texts[] = {&item.title_, &item.time_,   &item.size_,
                                    &item.genre_, &item.artist_, &item.album_};
   for (const wxString* text : texts) values.push_back(wxVariant(*text));
-  // A fresh record: the saved item keeps its own, and the list deletes
-  // what it holds when it is emptied.
-  PublicListViewData* data = new PublicListViewData(item.catalog_id_, item.file_size_);
-  data->path_ = item.path_;
-  data->group_name_ = item.group_name_;
-  list->GetStore()->AppendItem(values, reinterpret_cast<wxUIntPtr>(data));
+  return line;
+}
+
+}  // namespace
+
+void DeviceContentView::AppendSavedRows(
+    wxDataViewListCtrl* list, const std::vector<const PublicListViewCopyItem*>& items) {
+  std::vector<wxDataViewListStoreLine*> lines;
+  lines.reserve(items.size());
+  for (const PublicListViewCopyItem* item : items) lines.push_back(SavedLine(*item));
+  AppendRows(list, lines);
 }
 
 wxWindow* DeviceContentView::SubView(int view) const {
@@ -479,30 +496,32 @@ void DeviceContentView::OnPictureColumnHeaderClicked(wxDataViewEvent& event) {
   TQCheckAll(list, 0, clear);
 }
 
+// Every row's change asks for the hint; the tool bar counts the list once
+// for the whole change, not once per row.
 void DeviceContentView::OnPublicValueChanged(wxDataViewEvent& event) {
   if (event.GetColumn() != 0) return;
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxDataViewListCtrl* list = wxDynamicCast(event.GetEventObject(), wxDataViewListCtrl);
-  if (tool_bar && list) tool_bar->TQSetStatusHintWhenPublicCheck(list);
+  if (tool_bar && list) tool_bar->TQRequestStatusHintWhenPublicCheck(list);
 }
 
 void DeviceContentView::OnPictureValueChanged(wxDataViewEvent& event) {
   if (event.GetColumn() != 0) return;
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxDataViewListCtrl* list = wxDynamicCast(event.GetEventObject(), wxDataViewListCtrl);
-  if (tool_bar && list) tool_bar->TQSetStatusHintWhenPictureCheck(list);
+  if (tool_bar && list) tool_bar->TQRequestStatusHintWhenPictureCheck(list);
 }
 
 void DeviceContentView::OnPictureIconItemSelected(wxListEvent& event) {
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxListView* view = wxDynamicCast(event.GetEventObject(), wxListView);
-  if (tool_bar && view) tool_bar->TQSetStatusHintWhenPictureCheck(view);
+  if (tool_bar && view) tool_bar->TQRequestStatusHintWhenPictureCheck(view);
 }
 
 void DeviceContentView::OnPictureIconItemDeselected(wxListEvent& event) {
   ToolBar* tool_bar = wxGetApp().tool_bar_;
   wxListView* view = wxDynamicCast(event.GetEventObject(), wxListView);
-  if (tool_bar && view) tool_bar->TQSetStatusHintWhenPictureCheck(view);
+  if (tool_bar && view) tool_bar->TQRequestStatusHintWhenPictureCheck(view);
 }
 
 void DeviceContentView::OnPublicItemContextMenu(wxDataViewEvent& event) {

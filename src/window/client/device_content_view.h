@@ -9,6 +9,8 @@
 #include <wx/splitter.h>
 #include <wx/string.h>
 
+#include <vector>
+
 #include "public_list_view_copy.h"
 
 // The sub-views of the content page.
@@ -72,9 +74,11 @@ class DeviceContentView : public wxCustomBackgroundWindow<wxPanel> {
   // filter list `id` (all rows for "(All)"); lower-cases `value`.
   void FillPublicListViewAfterFilter(wxDataViewListCtrl* list, PublicListViewCopy& copy,
                                      wxString& value, int id);
-  // Appends a row rebuilt from `item` with a record of its own; the list
-  // owns the record (see DeleteAllRows). Shared with the search.
-  static void AppendSavedRow(wxDataViewListCtrl* list, const PublicListViewCopyItem& item);
+  // Appends rows rebuilt from `items`, in their order, each with a record
+  // of its own; the list owns the records (see DeleteAllRows). Shared with
+  // the search.
+  static void AppendSavedRows(wxDataViewListCtrl* list,
+                              const std::vector<const PublicListViewCopyItem*>& items);
   // The lower-case form that filter entries and saved texts are compared
   // in, whatever the locale.
   static wxString FilterLower(const wxString& text);

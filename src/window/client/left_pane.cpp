@@ -1,6 +1,7 @@
 #include "left_pane.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -485,8 +486,9 @@ void LeftPane::FillPublicRows(wxDataViewListCtrl* list, plist_t group, int catal
   const bool book = catalog == CATALOG_BOOK || catalog == CATALOG_SUB_BOOK;
   const bool memo = catalog == CATALOG_VOICE_MEMO;
   const wxVariant icon_value = BitmapValue(icon);
-  wxDataViewListStore* store = list->GetStore();
   const uint32_t count = PlistReader::GetItemCount(group);
+  std::vector<wxDataViewListStoreLine*> lines;
+  lines.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     plist_t item = PlistReader::GetItem(group, i);
     const uint64_t size = book ? 0 : PlistReader::GetUInt(item, "size");
@@ -518,8 +520,10 @@ void LeftPane::FillPublicRows(wxDataViewListCtrl* list, plist_t group, int catal
     PublicListViewData* data = new PublicListViewData(catalog, size);
     data->path_ = PlistReader::GetString(item, "path");
     data->group_name_ = group_name;
-    store->AppendItem(values, reinterpret_cast<wxUIntPtr>(data));
+    lines.push_back(new wxDataViewListStoreLine(reinterpret_cast<wxUIntPtr>(data)));
+    lines.back()->m_values = values;
   }
+  AppendRows(list, lines);
 }
 
 namespace {
@@ -591,8 +595,9 @@ void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
                                const char* icon_name) {
   const wxVariant icon =
       BitmapValue(ImageUtil::GetBitmapResource(icon_name, wxBITMAP_TYPE_PNG));
-  wxDataViewListStore* store = list->GetStore();
   const uint32_t count = PlistReader::GetItemCount(categoryList);
+  std::vector<wxDataViewListStoreLine*> lines;
+  lines.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     plist_t item = PlistReader::GetItem(categoryList, i);
     const uint64_t size = PlistReader::GetUInt(item, "size");
@@ -603,9 +608,11 @@ void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
     values.push_back(wxVariant(GetPictureDisplayName(path)));
     values.push_back(wxVariant(PlistReader::GetString(item, "time")));
     values.push_back(wxVariant(TQStringHelper::GetCapacityFromBytes(size)));
-    store->AppendItem(values,
-                      reinterpret_cast<wxUIntPtr>(new PictureListViewData(size, path)));
+    lines.push_back(new wxDataViewListStoreLine(
+        reinterpret_cast<wxUIntPtr>(new PictureListViewData(size, path))));
+    lines.back()->m_values = values;
   }
+  AppendRows(list, lines);
 }
 
 void LeftPane::FillWithCameraRollList(wxDataViewListCtrl* list, void* categoryList) {

@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 
+#include <vector>
+
 #include <wx/clntdata.h>
 #include <wx/dataview.h>
 #include <wx/string.h>
@@ -62,6 +64,21 @@ inline void DeleteAllRows(wxDataViewListCtrl* list) {
     store->SetItemData(item, 0);
   }
   list->DeleteAllItems();
+}
+
+// Appends `lines` (taken over, emptied) at the end of `list` with one
+// notice for all of them. The toolkit's list answers each single appended
+// row by copying the list of all its rows, so a fill of n rows one by one
+// costs n x n; one reset costs far less. The rows already there keep their
+// order and records but get new items, so call it only while nothing holds
+// an item of the list: in a fill or a rebuild.
+inline void AppendRows(wxDataViewListCtrl* list, std::vector<wxDataViewListStoreLine*>& lines) {
+  if (lines.empty()) return;
+  wxDataViewListStore* store = list->GetStore();
+  store->m_data.reserve(store->m_data.size() + lines.size());
+  for (wxDataViewListStoreLine* line : lines) store->m_data.push_back(line);
+  lines.clear();
+  store->Reset(store->m_data.size());
 }
 
 #endif  // TREVANTO_WINDOW_CLIENT_LIST_VIEW_DATA_H_

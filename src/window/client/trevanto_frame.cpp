@@ -170,7 +170,7 @@ void TrevantoFrame::OnCheckForUpdate(wxCommandEvent& event) {
                              alias, wxYES_NO | wxCENTRE);
     if (question.ShowModal() == wxID_YES) {
       DomainOption links(TQAppPath::GetUrlFilePath());
-      browser_launcher(links.download_url_, 0);
+      LaunchBrowser(links.download_url_, 0);
     }
     return;
   }
@@ -230,4 +230,8 @@ bool TrevantoFrame::FinishWorkers(long timeout_ms) {
 
 void TrevantoFrame::SetBrowserLauncher(BrowserLauncher launcher) {
   browser_launcher = launcher ? launcher : &wxLaunchDefaultBrowser;
+}
+
+bool TrevantoFrame::LaunchBrowser(const wxString& url, int flags) {
+  return browser_launcher(url, flags);
 }

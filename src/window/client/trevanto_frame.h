@@ -38,6 +38,8 @@ class TrevantoFrame : public TQResizableFrameBase {
   // Opens a web page; replaced by tests so that no browser starts.
   typedef bool (*BrowserLauncher)(const wxString& url, int flags);
   static void SetBrowserLauncher(BrowserLauncher launcher);
+  // Every web page the program opens goes through here.
+  static bool LaunchBrowser(const wxString& url, int flags);
 
   bool detection_started_;
 

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <vector>
+
 #include <wx/bitmap.h>
 #include <wx/control.h>
 #include <wx/dirdlg.h>
@@ -9,22 +11,30 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "about_dialog.h"
 #include "app_data.h"
 #include "catalog_id.h"
 #include "do_export_device_file.h"
+#include "export_outcome.h"
 #include "file_exist_data.h"
 #include "file_exist_dialog.h"
 #include "event_payload.h"
 #include "handshake.h"
 #include "image_util.h"
 #include "device_content_view.h"
+#include "domain_option.h"
 #include "left_pane.h"
 #include "list_view_data.h"
 #include "option_data.h"
+#include "option_dialog.h"
 #include "plist_reader.h"
 #include "right_pane.h"
+#include "status_bar.h"
+#include "tq_app_path.h"
 #include "tq_button.h"
 #include "tq_menu_bar.h"
 #include "tq_string_helper.h"
@@ -107,7 +117,10 @@ ToolBar::ToolBar(wxBitmap* background, wxWindow* parent, wxWindowID id,
       list_view_button_(NULL),
       filter_view_button_(NULL),
       search_entry_(NULL),
-      background_(background) {
+      background_(background),
+      hint_kind_(HINT_NONE),
+      hint_queued_(false),
+      hint_recounts_(0) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   if (background_ != NULL) SetBackgroundBitmap(*background_);
 
@@ -432,14 +445,7 @@ void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   if (!folder.empty() && !wxDirExists(folder))
     g_mkdir_with_parents(folder.utf8_str(), 0777);
   request->export_folder_ = folder;
-
-  DoExportDeviceFile* thread = new DoExportDeviceFile(request);
-  if (thread->Create() == wxTHREAD_NO_ERROR) {
-    thread->Run();
-  } else {
-    // The thread object owns the request now.
-    delete thread;
-  }
+  StartExport(request);
 }
 
 namespace {
@@ -618,6 +624,52 @@ void ToolBar::HandOver(ExportCatalogInfo* request) {
   TQExportDeviceFileByCatalog(request);
 }
 
+namespace {
+
+ToolBar::ExportStartFault export_start_fault = ToolBar::START_NORMALLY;
+
+// Creates and runs the export thread for `request`; false when it did not
+// start, the request then deleted with the thread object.
+bool StartExportThread(ExportCatalogInfo* request) {
+  DoExportDeviceFile* thread = new DoExportDeviceFile(request);
+  const wxThreadError created = export_start_fault == ToolBar::FAIL_CREATE
+                                    ? wxTHREAD_NO_RESOURCE
+                                    : thread->Create();
+  if (created != wxTHREAD_NO_ERROR) {
+    // The thread object owns the request now.
+    delete thread;
+    return false;
+  }
+  const wxThreadError ran = export_start_fault == ToolBar::FAIL_RUN
+                                ? wxTHREAD_MISC_ERROR
+                                : thread->Run();
+  if (ran != wxTHREAD_NO_ERROR) {
+    // Created but never run: Delete() lets it end without running its
+    // body, and it deletes itself with the request.
+    thread->Delete();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ToolBar::SetExportStartFault(ExportStartFault fault) {
+  export_start_fault = fault;
+}
+
+void ToolBar::StartExport(ExportCatalogInfo* request) {
+  if (StartExportThread(request)) return;
+  // Nothing runs that could ever close the progress dialog.
+  wxProgressDialog*& dialog = wxGetApp().progress_dialog_;
+  if (dialog != NULL) {
+    dialog->Destroy();
+    dialog = NULL;
+  }
+  wxMessageBox("The export could not be started.", wxEmptyString,
+               wxOK | wxICON_ERROR, wxGetApp().trevanto_frame_);
+}
+
 // Export progress and completion. Each thread-event handler answers the
 // export thread's handshake on every path out of it.
 namespace {
@@ -626,6 +678,12 @@ ToolBar::FolderLauncher folder_launcher = NULL;
 
 bool LaunchFolder(const wxString& folder) {
   return wxLaunchDefaultApplication(folder);
+}
+
+// Opens `folder` in the desktop's file manager: the path goes as one
+// argument, never through a shell.
+void OpenFolder(const wxString& folder) {
+  (folder_launcher ? folder_launcher : &LaunchFolder)(folder);
 }
 
 // Ends the progress dialog once; later events of the run find none.
@@ -702,15 +760,56 @@ void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
 
 void ToolBar::OnExportComplete(wxThreadEvent& event) {
   HandshakeReply reply(event);
+  // A stop can come after the thread's last look at the flag: a close of the
+  // dialog waits for the stop lock until the last item ends, and a Cancel
+  // pressed during a book's copy shows only in the dialog's state. Either
+  // way the run was stopped, and a stopped run says nothing.
+  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  const bool stopped = AppData::stop_export_device_file_ ||
+                       (dialog != NULL && dialog->WasCancelled());
   DestroyProgressDialog();
-  if (!OptionData::data_.show_finished) return;
-  // The thread waits for this answer, so the request lives until then.
+  if (stopped) {
+    AppData::stop_export_device_file_ = true;
+    return;
+  }
+  ExportOutcome outcome;
+  const bool counted = ExportOutcome::FromEvent(event, &outcome);
+  wxString folder = event.GetString();
+  wxWindow* frame = wxGetApp().trevanto_frame_;
+  if (!counted || outcome.failed == 0) {
+    if (!OptionData::data_.show_finished) return;
+    // The thread waits for this answer, so the request lives until then.
+    const int answer =
+        wxMessageBox("Export finished! Would you like to open the export folder now?",
+                     wxEmptyString, wxYES_NO, frame);
+    if (answer == wxYES && !folder.empty()) OpenFolder(folder);
+    return;
+  }
+  // Items were lost: the user hears of it whatever the option says.
+  wxString message = ExportFailureText(outcome);
+  if (outcome.written == 0) {
+    wxMessageBox(message, wxEmptyString, wxOK | wxICON_ERROR, frame);
+    return;
+  }
+  message += "\nWould you like to open the export folder now?";
   const int answer =
-      wxMessageBox("Export finished! Would you like to open the export folder now?",
-                   wxEmptyString, wxYES_NO, wxGetApp().trevanto_frame_);
-  const wxString folder = event.GetString();
-  if (answer == wxYES && !folder.empty())
-    (folder_launcher ? folder_launcher : &LaunchFolder)(folder);
+      wxMessageBox(message, wxEmptyString, wxYES_NO | wxICON_WARNING, frame);
+  // The last item's folder may be the one that could not be made.
+  if (!wxDirExists(folder)) folder = outcome.export_folder;
+  if (answer == wxYES && !folder.empty()) OpenFolder(folder);
+}
+
+wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {
+  wxString count;
+  if (outcome.failed != outcome.items) {
+    count = wxString::Format("%d of %d items", outcome.failed, outcome.items);
+  } else {
+    count = wxString::Format(outcome.failed == 1 ? "%d item" : "%d items",
+                             outcome.failed);
+  }
+  if (outcome.export_folder.empty())
+    return count + " could not be exported: no export folder is set.";
+  return count + " could not be exported to \"" + outcome.export_folder + "\".";
 }
 
 void ToolBar::OnProgressDialogClose(wxCloseEvent& event) {
@@ -722,26 +821,349 @@ void ToolBar::OnProgressDialogClose(wxCloseEvent& event) {
   // Neither skipped nor vetoed: the dialog's own close handling stays out.
 }
 
-// Check, view and search commands: filled with the content commands.
-void ToolBar::OnListViewButtonClicked(wxCommandEvent& event) {}
-void ToolBar::OnFilterViewButtonClicked(wxCommandEvent& event) {}
-void ToolBar::OnSearchEntrySearch(wxCommandEvent& event) {}
-void ToolBar::OnSearchEntryCancel(wxCommandEvent& event) {}
-void ToolBar::OnMenuCheckAll(wxCommandEvent& event) {}
-void ToolBar::OnMenuInverseChecked(wxCommandEvent& event) {}
-void ToolBar::OnMenuClearChecked(wxCommandEvent& event) {}
-void ToolBar::TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {}
-void ToolBar::TQSetStatusHintWhenPictureCheck(wxDataViewListCtrl* list) {}
-void ToolBar::TQSetStatusHintWhenPictureCheck(wxListView* view) {}
+// Check, view and search commands and the status hint.
+namespace {
 
-// Web, folder, update, options and about commands: filled with them.
-void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {}
-
-void ToolBar::OnMenuQuit(wxCommandEvent& event) {
-  if (wxGetApp().trevanto_frame_ != NULL) wxGetApp().trevanto_frame_->Close();
+// The content page when it is the shown page of the right pane; the
+// commands then ask it which sub-view is up.
+DeviceContentView* ShownContentView() {
+  TrevantoApp& app = wxGetApp();
+  if (!app.right_pane_ || !app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT)) return NULL;
+  return app.device_content_view_;
 }
 
-void ToolBar::OnMenuOption(wxCommandEvent& event) {}
-void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {}
-void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {}
-void ToolBar::OnMenuAbout(wxCommandEvent& event) {}
+}  // namespace
+
+void ToolBar::RunCheckCommand(CheckCommand command) {
+  DeviceContentView* content = ShownContentView();
+  if (!content) return;
+  TrevantoApp& app = wxGetApp();
+  wxDataViewListCtrl* list = NULL;
+  wxListView* icons = NULL;
+  if (content->TQIsShown(CONTENT_VIEW_PUBLIC)) {
+    list = app.public_list_view_;
+  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_LIST)) {
+    list = app.camera_roll_list_view_;
+  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_ICON)) {
+    icons = app.camera_roll_icon_view_;
+  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_LIST)) {
+    list = app.photo_list_view_;
+  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_ICON)) {
+    icons = app.photo_icon_view_;
+  }
+  if (list) {
+    if (command == CHECK_INVERSE)
+      content->TQInverseChecked(list, 0);
+    else
+      content->TQCheckAll(list, 0, command == CHECK_ALL);
+    return;
+  }
+  if (!icons) return;
+  // In the icon views the selection is the mark; an item whose state
+  // changes raises its own selected or deselected event.
+  const int count = icons->GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    bool select = command == CHECK_ALL;
+    if (command == CHECK_INVERSE) select = !icons->IsSelected(i);
+    icons->SetItemState(i, select ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+  }
+}
+
+void ToolBar::OnMenuCheckAll(wxCommandEvent& event) { RunCheckCommand(CHECK_ALL); }
+
+void ToolBar::OnMenuInverseChecked(wxCommandEvent& event) {
+  RunCheckCommand(CHECK_INVERSE);
+}
+
+void ToolBar::OnMenuClearChecked(wxCommandEvent& event) { RunCheckCommand(CHECK_CLEAR); }
+
+void ToolBar::OnListViewButtonClicked(wxCommandEvent& event) {
+  DeviceContentView* content = ShownContentView();
+  if (!content) return;
+  TrevantoApp& app = wxGetApp();
+  if (content->TQIsShown(CONTENT_VIEW_PUBLIC)) {
+    wxSplitterWindow* splitter = app.public_view_;
+    // Without the filter panel, Unsplit would take the list away instead.
+    if (splitter && app.filter_panel_ && splitter->IsSplit())
+      splitter->Unsplit(app.filter_panel_);
+  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_ICON)) {
+    content->TQShowView(CONTENT_VIEW_CAMERA_ROLL_LIST);
+    if (app.camera_roll_list_view_) TQSetStatusHintWhenPictureCheck(app.camera_roll_list_view_);
+  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_ICON)) {
+    content->TQShowView(CONTENT_VIEW_PHOTO_LIST);
+    if (app.photo_list_view_) TQSetStatusHintWhenPictureCheck(app.photo_list_view_);
+  }
+}
+
+void ToolBar::OnFilterViewButtonClicked(wxCommandEvent& event) {
+  DeviceContentView* content = ShownContentView();
+  if (!content) return;
+  TrevantoApp& app = wxGetApp();
+  if (content->TQIsShown(CONTENT_VIEW_PUBLIC)) {
+    wxSplitterWindow* splitter = app.public_view_;
+    if (!splitter || splitter->IsSplit() || !app.filter_panel_ || !app.public_list_view_)
+      return;
+    // The whole window height, in single precision as the sash has always
+    // been placed, so 333 pixels give 133.
+    const int height = splitter->GetSize().GetHeight();
+    const int sash = static_cast<int>(height * 0.4f);
+    splitter->SplitHorizontally(app.filter_panel_, app.public_list_view_, sash);
+    splitter->SetSashGravity(0.4f);
+    splitter->SetMinimumPaneSize(1);
+  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_LIST)) {
+    content->TQShowView(CONTENT_VIEW_CAMERA_ROLL_ICON);
+    if (app.camera_roll_icon_view_) TQSetStatusHintWhenPictureCheck(app.camera_roll_icon_view_);
+  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_LIST)) {
+    content->TQShowView(CONTENT_VIEW_PHOTO_ICON);
+    if (app.photo_icon_view_) TQSetStatusHintWhenPictureCheck(app.photo_icon_view_);
+  }
+}
+
+void ToolBar::OnSearchEntrySearch(wxCommandEvent& event) {
+  DeviceContentView* content = ShownContentView();
+  if (!content || !content->TQIsShown(CONTENT_VIEW_PUBLIC)) return;
+  wxDataViewListCtrl* list = wxGetApp().public_list_view_;
+  if (!list || !search_entry_) return;
+  DeleteAllRows(list);
+  wxString text = search_entry_->GetValue();
+  FillPublicListViewAfterSearch(list, AppData::public_list_view_copy_, text);
+}
+
+void ToolBar::OnSearchEntryCancel(wxCommandEvent& event) {
+  // The emptied field raises its text event, and the search then brings
+  // every saved row back.
+  if (search_entry_) search_entry_->Clear();
+}
+
+void ToolBar::FillPublicListViewAfterSearch(wxDataViewListCtrl* list,
+                                            PublicListViewCopy& copy, wxString& text) {
+  text = DeviceContentView::FilterLower(text);
+  // Every text contains the empty one.
+  const bool all = text.empty();
+  std::vector<const PublicListViewCopyItem*> found;
+  for (PublicListViewCopy::compatibility_iterator node = copy.GetFirst(); node;
+       node = node->GetNext()) {
+    const PublicListViewCopyItem* item = node->GetData();
+    if (!item) continue;
+    // Time and size are never searched.
+    if (all || DeviceContentView::FilterLower(item->title_).Contains(text) ||
+        DeviceContentView::FilterLower(item->genre_).Contains(text) ||
+        DeviceContentView::FilterLower(item->artist_).Contains(text) ||
+        DeviceContentView::FilterLower(item->album_).Contains(text))
+      found.push_back(item);
+  }
+  DeviceContentView::AppendSavedRows(list, found);
+}
+
+namespace {
+
+// Counts the rows whose column 0 is ticked and sums the sizes of their
+// records, of type `Record`.
+template <class Record>
+void CountCheckedRows(wxDataViewListCtrl* list, int& count, unsigned long long& size) {
+  count = 0;
+  size = 0;
+  wxDataViewListStore* store = list->GetStore();
+  const unsigned int rows = store->GetItemCount();
+  for (unsigned int row = 0; row < rows; ++row) {
+    wxVariant value;
+    store->GetValueByRow(value, row, 0);
+    if (!value.GetBool()) continue;
+    ++count;
+    const Record* data =
+        reinterpret_cast<const Record*>(store->GetItemData(store->GetItem(row)));
+    if (data) size += data->file_size_;
+  }
+}
+
+}  // namespace
+
+void ToolBar::GetPublicCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
+                                               unsigned long long& size) {
+  CountCheckedRows<PublicListViewData>(list, count, size);
+}
+
+void ToolBar::GetPictureCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
+                                                unsigned long long& size) {
+  CountCheckedRows<PictureListViewData>(list, count, size);
+}
+
+void ToolBar::GetPictureCheckedItemCountAndSize(wxListView* view, int& count,
+                                                unsigned long long& size) {
+  count = 0;
+  size = 0;
+  const int items = view->GetItemCount();
+  for (int i = 0; i < items; ++i) {
+    if (!view->IsSelected(i)) continue;
+    ++count;
+    const PictureIconViewData* data =
+        reinterpret_cast<const PictureIconViewData*>(view->GetItemData(i));
+    if (data) size += data->file_size_;
+  }
+}
+
+void ToolBar::ShowStatusHint(int count, unsigned long long size) {
+  wxString text;
+  if (count == 1)
+    text = wxString::Format("Select %d file", 1);
+  else if (count > 1)
+    text = wxString::Format("Select %d files", count);
+  if (size != 0)
+    text += wxString::Format(", total %s", TQStringHelper::GetCapacityFromBytes(size));
+  StatusBar* status_bar = wxGetApp().status_bar_;
+  if (status_bar && status_bar->label_) status_bar->label_->SetLabel(text);
+}
+
+template <class Control>
+void ToolBar::SetStatusHint(Control* control,
+                            void (ToolBar::*count_rows)(Control*, int&, unsigned long long&)) {
+  // Counted now: a request still waiting would only repeat or undo this.
+  hint_kind_ = HINT_NONE;
+  hint_control_ = NULL;
+  if (!control) return;
+  ++hint_recounts_;
+  int count = 0;
+  unsigned long long size = 0;
+  (this->*count_rows)(control, count, size);
+  ShowStatusHint(count, size);
+}
+
+void ToolBar::TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {
+  SetStatusHint<wxDataViewListCtrl>(list, &ToolBar::GetPublicCheckedItemCountAndSize);
+}
+
+void ToolBar::TQSetStatusHintWhenPictureCheck(wxDataViewListCtrl* list) {
+  SetStatusHint<wxDataViewListCtrl>(list, &ToolBar::GetPictureCheckedItemCountAndSize);
+}
+
+void ToolBar::TQSetStatusHintWhenPictureCheck(wxListView* view) {
+  SetStatusHint<wxListView>(view, &ToolBar::GetPictureCheckedItemCountAndSize);
+}
+
+void ToolBar::TQRequestStatusHintWhenPublicCheck(wxDataViewListCtrl* list) {
+  RequestStatusHint(list, HINT_PUBLIC_LIST);
+}
+
+void ToolBar::TQRequestStatusHintWhenPictureCheck(wxDataViewListCtrl* list) {
+  RequestStatusHint(list, HINT_PICTURE_LIST);
+}
+
+void ToolBar::TQRequestStatusHintWhenPictureCheck(wxListView* view) {
+  RequestStatusHint(view, HINT_ICON_VIEW);
+}
+
+void ToolBar::RequestStatusHint(wxWindow* control, HintKind kind) {
+  if (!control) return;
+  hint_control_ = control;
+  hint_kind_ = kind;
+  if (hint_queued_) return;
+  hint_queued_ = true;
+  // Queued on this window: destroying it drops the call with it.
+  CallAfter(&ToolBar::RunPendingStatusHint);
+}
+
+void ToolBar::RunPendingStatusHint() {
+  hint_queued_ = false;
+  wxWindow* control = hint_control_;
+  const HintKind kind = hint_kind_;
+  hint_control_ = NULL;
+  hint_kind_ = HINT_NONE;
+  if (!control || control->IsBeingDeleted() || IsBeingDeleted()) return;
+  switch (kind) {
+    case HINT_PUBLIC_LIST:
+      TQSetStatusHintWhenPublicCheck(wxDynamicCast(control, wxDataViewListCtrl));
+      break;
+    case HINT_PICTURE_LIST:
+      TQSetStatusHintWhenPictureCheck(wxDynamicCast(control, wxDataViewListCtrl));
+      break;
+    case HINT_ICON_VIEW:
+      TQSetStatusHintWhenPictureCheck(wxDynamicCast(control, wxListView));
+      break;
+    case HINT_NONE:
+      break;
+  }
+}
+
+// Web, folder, update, options and about commands.
+void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
+  static const struct {
+    int id;
+    wxString OptionConfig::*folder;
+  } kFolders[] = {
+      {ID_MENU_OPEN_MUSIC_FOLDER, &OptionConfig::music_path},
+      {ID_MENU_OPEN_MOVIE_FOLDER, &OptionConfig::movie_path},
+      {ID_MENU_OPEN_TV_SHOW_FOLDER, &OptionConfig::tv_show_path},
+      {ID_MENU_OPEN_PODCAST_FOLDER, &OptionConfig::podcast_path},
+      {ID_MENU_OPEN_AUDIOBOOK_FOLDER, &OptionConfig::audiobook_path},
+      {ID_MENU_OPEN_BOOK_FOLDER, &OptionConfig::book_path},
+      {ID_MENU_OPEN_RINGTONE_FOLDER, &OptionConfig::ringtone_path},
+      {ID_MENU_OPEN_PLAYLIST_FOLDER, &OptionConfig::playlist_path},
+      {ID_MENU_OPEN_VOICE_MEMO_FOLDER, &OptionConfig::voice_memo_path},
+      {ID_MENU_OPEN_CAMERA_ROLL_FOLDER, &OptionConfig::camera_roll_path},
+      {ID_MENU_OPEN_PHOTO_FOLDER, &OptionConfig::photo_path},
+  };
+  // The native path as the option holds it; the folder is neither tested
+  // nor made here.
+  for (const auto& entry : kFolders)
+    if (entry.id == event.GetId()) OpenFolder(OptionData::data_.*entry.folder);
+}
+
+void ToolBar::OnMenuQuit(wxCommandEvent& event) {
+  // An ordinary close request; the frame's close handler ends the program.
+  if (wxGetApp().trevanto_frame_ != NULL) wxGetApp().trevanto_frame_->Close(false);
+}
+
+void ToolBar::OnMenuOption(wxCommandEvent& event) {
+  OptionDialog dialog(wxGetApp().trevanto_frame_, -1, "Option", wxDefaultPosition,
+                      wxDefaultSize);
+  dialog.Centre(wxBOTH);
+  dialog.ShowModal();
+}
+
+void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
+  // Read afresh each time: the links are the install's, not the session's.
+  DomainOption links(TQAppPath::GetUrlFilePath());
+  wxString link;
+  switch (event.GetId()) {
+    case ID_MENU_HELP: link = links.help_url_; break;
+    case ID_MENU_PURCHASE: link = links.purchase_url_; break;
+    case ID_MENU_SUPPORT_CENTER: link = links.support_url_; break;
+    default: break;
+  }
+  TrevantoFrame::LaunchBrowser(link, 0);
+}
+
+void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {
+  // Blocks this thread for the fetch, at most the update time-out; the
+  // frame shows the answer once this handler has returned.
+  DomainOption links(TQAppPath::GetUrlFilePath());
+  links.StartCheckVersionNoForUpdate();
+}
+
+namespace {
+// Holds back the application's queued events for its lifetime.
+class PendingEventsSuspension {
+ public:
+  PendingEventsSuspension() { wxTheApp->SuspendProcessingOfPendingEvents(); }
+  ~PendingEventsSuspension() { wxTheApp->ResumeProcessingOfPendingEvents(); }
+};
+}  // namespace
+
+void ToolBar::OnMenuAbout(wxCommandEvent& event) {
+  wxBitmap* pressed = ImageUtil::GetBitmapResourceP("image/title/close_pressed.png",
+                                                    wxBITMAP_TYPE_PNG);
+  wxBitmap* hover = ImageUtil::GetBitmapResourceP("image/title/close_hover.png",
+                                                  wxBITMAP_TYPE_PNG);
+  wxBitmap* normal = ImageUtil::GetBitmapResourceP("image/title/close_normal.png",
+                                                   wxBITMAP_TYPE_PNG);
+  wxBitmap* background = ImageUtil::GetBitmapResourceP(
+      "image/dialog/about/about_bg.png", wxBITMAP_TYPE_PNG);
+  AboutDialog dialog(background, normal, hover, pressed, wxGetApp().trevanto_frame_,
+                     -1, "About");
+  // Without its picture the dialog made no window: nothing to show.
+  if (dialog.GetHandle() == NULL) return;
+  dialog.Centre(wxBOTH);
+  // Thumbnails and a queued update answer wait until the box is closed.
+  PendingEventsSuspension suspended;
+  dialog.ShowModal();
+}

@@ -8,12 +8,17 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/srchctrl.h>
+#include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include "command_id.h"
 #include "export_catalog_info.h"
+#include "public_list_view_copy.h"
 #include "thread_event_id.h"
 
 struct DeviceRecord;
+struct ExportOutcome;
 class TQButton;
 class TQMenuBar;
 class wxDataViewListCtrl;
@@ -24,7 +29,7 @@ class wxListView;
 // where every command of the program arrives: the menus, its buttons, the
 // search field and the export thread's events all end up in its event table.
 // (The custom-background base tiles the background bitmap on every port;
-// the tool bar is a wxPanel all the same.)
+// the tool bar is a wxPanel all the same.) GUI thread only.
 class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (may be NULL).
@@ -80,6 +85,13 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   // none starts.
   typedef bool (*FolderLauncher)(const wxString& folder);
   static void SetFolderLauncher(FolderLauncher launcher);
+  // Makes the export thread's Create() or Run() fail, for tests of a start
+  // that fails; START_NORMALLY is the default.
+  enum ExportStartFault { START_NORMALLY, FAIL_CREATE, FAIL_RUN };
+  static void SetExportStartFault(ExportStartFault fault);
+  // The completion text of a run that lost items: how many, and where they
+  // were to go.
+  static wxString ExportFailureText(const ExportOutcome& outcome);
 
   // Check, view and search commands.
   void OnListViewButtonClicked(wxCommandEvent& event);
@@ -89,10 +101,31 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   void OnMenuCheckAll(wxCommandEvent& event);
   void OnMenuInverseChecked(wxCommandEvent& event);
   void OnMenuClearChecked(wxCommandEvent& event);
-  // The status hint for the checked rows of a list, or the selected icons.
+  // Appends the saved rows whose title, genre, artist or album contains
+  // `text` in any letter case, in saved order; lower-cases `text`.
+  void FillPublicListViewAfterSearch(wxDataViewListCtrl* list, PublicListViewCopy& copy,
+                                     wxString& text);
+  // The status hint for the checked rows of a list, or the selected icons,
+  // counted now.
   void TQSetStatusHintWhenPublicCheck(wxDataViewListCtrl* list);
   void TQSetStatusHintWhenPictureCheck(wxDataViewListCtrl* list);
   void TQSetStatusHintWhenPictureCheck(wxListView* view);
+  // The same hint, counted once on the next event-loop turn however many
+  // rows change before it: Check All on n rows raises n notifications, and
+  // counting the list for each would cost n x n. The latest request wins;
+  // a hint set at once drops a pending one.
+  void TQRequestStatusHintWhenPublicCheck(wxDataViewListCtrl* list);
+  void TQRequestStatusHintWhenPictureCheck(wxDataViewListCtrl* list);
+  void TQRequestStatusHintWhenPictureCheck(wxListView* view);
+  // How many times a hint was counted: lets tests see that a change of many
+  // rows is counted once.
+  int hint_recounts() const { return hint_recounts_; }
+  void GetPublicCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
+                                        unsigned long long& size);
+  void GetPictureCheckedItemCountAndSize(wxDataViewListCtrl* list, int& count,
+                                         unsigned long long& size);
+  void GetPictureCheckedItemCountAndSize(wxListView* view, int& count,
+                                         unsigned long long& size);
 
   // Web, folder, update, options, about and quit commands.
   void OnMenuOpenDefaultFolder(wxCommandEvent& event);
@@ -119,10 +152,26 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   static const DeviceRecord* SelectedRecord();
   // Starts the export of `request`, or deletes it when it has no items.
   void HandOver(ExportCatalogInfo* request);
+  // Hands `request` to a new export thread; when none starts, closes the
+  // progress dialog and tells the user.
+  void StartExport(ExportCatalogInfo* request);
   // The request of Export Checked (or, with `fall_back`, of the Export
   // button) from the shown sub-view of the content page; NULL when no
   // sub-view is shown.
   ExportCatalogInfo* RequestFromShownView(bool fall_back);
+
+  // Check All, Inverse Checked and Clear Checked share one walk.
+  enum CheckCommand { CHECK_ALL, CHECK_INVERSE, CHECK_CLEAR };
+  void RunCheckCommand(CheckCommand command);
+  // The kinds of control a status hint counts.
+  enum HintKind { HINT_NONE, HINT_PUBLIC_LIST, HINT_PICTURE_LIST, HINT_ICON_VIEW };
+  void RequestStatusHint(wxWindow* control, HintKind kind);
+  void RunPendingStatusHint();
+  // Counts `control` with `count_rows` and shows the hint at once.
+  template <class Control>
+  void SetStatusHint(Control* control,
+                     void (ToolBar::*count_rows)(Control*, int&, unsigned long long&));
+  void ShowStatusHint(int count, unsigned long long size);
 
   // Menus belong to their menu buttons, controls to the window tree.
   wxMenu* file_menu_;
@@ -135,6 +184,12 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   wxSearchCtrl* search_entry_;
   // Owned.
   wxBitmap* background_;
+  // The control of the pending hint request; a weak reference, so that a
+  // control destroyed meanwhile is never counted.
+  wxWeakRef<wxWindow> hint_control_;
+  HintKind hint_kind_;
+  bool hint_queued_;
+  int hint_recounts_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,412 @@
+// List benchmark: a simulated device with 20,000 songs in 2,000 albums is
+// opened in the real main frame, and the content commands run on it the way
+// the menus and the navigation pane run them. The baseline, measured in the
+// same run, is the bare append of the same rows to a plain list control of
+// the same size. Each step prints its ratio to the baseline, the best and
+// the median over several rounds (goals: opening Music at most 2 x; Check
+// All, Inverse Checked, Clear Checked and a search each at most 1 x). Then
+// one round at 100,000 songs prints how each step grows (linear: 5 x).
+//
+//   xvfb-run -a ./build/bin/list_bench [songs] [large songs] [rounds]
+//
+// Each step is timed until the event loop has nothing left to do, so work
+// the toolkit defers (a queued hint, the tree view's layout) is counted.
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+#include <plist/plist.h>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dataview.h>
+#include <wx/evtloop.h>
+#include <wx/filesys.h>
+#include <wx/frame.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include "app_data.h"
+#include "command_id.h"
+#include "device_content_view.h"
+#include "device_generator.h"
+#include "handshake.h"
+#include "left_pane.h"
+#include "right_pane.h"
+#include "status_bar.h"
+#include "tool_bar.h"
+#include "tq_string_helper.h"
+#include "trevanto_app.h"
+#include "trevanto_frame.h"
+
+TrevantoApp& wxGetApp() { return *static_cast<TrevantoApp*>(wxApp::GetInstance()); }
+
+namespace {
+
+const char kDeviceId[] = "bench-device";
+const int kSongsPerAlbum = 10;
+const int kGenres = 20;
+const uint64_t kSongBytes = 3000000;
+
+// The program's registry and handlers, without its splash and timer.
+class BenchApp : public TrevantoApp {
+ public:
+  bool OnInit() override {
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    if (!AppData::Init()) return false;
+    InstallHandshakeTargets();
+    return true;
+  }
+};
+
+TrevantoApp& App() { return wxGetApp(); }
+
+double Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs the loop until nothing is left: no queued wx event, no GTK source.
+void Settle() {
+  for (int idle = 0; idle < 3;) {
+    const bool busy = wxTheApp->HasPendingEvents() || gtk_events_pending();
+    wxTheApp->ProcessPendingEvents();
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    wxTheApp->ProcessIdle();
+    idle = busy ? 0 : idle + 1;
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (!condition()) {
+    if (Since(start) > seconds) return false;
+    wxTheApp->ProcessPendingEvents();
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    wxTheApp->ProcessIdle();
+    usleep(1000);
+  }
+  return true;
+}
+
+// `action`, then the loop until it is idle (and `done` holds, if given).
+double Time(const std::function<void()>& action,
+            const std::function<bool()>& done = std::function<bool()>()) {
+  const auto start = std::chrono::steady_clock::now();
+  action();
+  if (done && !PumpUntil(done, 600)) {
+    fprintf(stderr, "a step never finished\n");
+    exit(3);
+  }
+  Settle();
+  return Since(start);
+}
+
+std::string Numbered(const char* format, int n) {
+  char text[64];
+  snprintf(text, sizeof(text), format, n);
+  return text;
+}
+
+// The music list: `songs` songs, kSongsPerAlbum to an album.
+bool WriteMusic(const std::string& devices, int songs) {
+  static const char* const kGenreNames[kGenres] = {
+      "Rock", "Pop", "Jazz", "Blues", "Classical", "Folk", "Soul", "Funk", "Metal",
+      "Punk", "Reggae", "Ska", "House", "Techno", "Ambient", "Country", "Gospel",
+      "Latin", "Opera", "Swing"};
+  plist_t items = plist_new_array();
+  for (int i = 0; i < songs; ++i) {
+    plist_t item = plist_new_dict();
+    plist_dict_set_item(item, "title", plist_new_string(Numbered("Song %06d", i + 1).c_str()));
+    plist_dict_set_item(item, "time", plist_new_uint(60000 + (i % 300) * 1000));
+    plist_dict_set_item(item, "size", plist_new_uint(kSongBytes + i));
+    plist_dict_set_item(item, "genre", plist_new_string(kGenreNames[i % kGenres]));
+    plist_dict_set_item(item, "artist",
+                        plist_new_string(Numbered("Artist %d", i / 40 + 1).c_str()));
+    plist_dict_set_item(
+        item, "album", plist_new_string(Numbered("Album %d", i / kSongsPerAlbum + 1).c_str()));
+    plist_dict_set_item(
+        item, "path",
+        plist_new_string((Numbered("/Media/Music/F%02d/", i % 50) +
+                          Numbered("S%06d.mp3", i + 1)).c_str()));
+    plist_array_append_item(items, item);
+  }
+  plist_t list = plist_new_dict();
+  plist_dict_set_item(list, "number", plist_new_uint(songs));
+  plist_dict_set_item(list, "item", items);
+  const bool written = devgen::WritePlist(devices + "/" + kDeviceId + "/music.plist", list);
+  plist_free(list);
+  return written;
+}
+
+wxTreeItemId Find(const wxString& prefix, const wxTreeItemId& from) {
+  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
+  if (tree->GetItemText(from).StartsWith(prefix)) return from;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk();
+       child = tree->GetNextChild(from, cookie)) {
+    const wxTreeItemId found = Find(prefix, child);
+    if (found.IsOk()) return found;
+  }
+  return wxTreeItemId();
+}
+
+wxTreeItemId Node(const wxString& prefix) {
+  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
+  if (!tree || tree->IsEmpty()) return wxTreeItemId();
+  return Find(prefix, tree->GetRootItem());
+}
+
+// A scan of the devices folder, run to its end.
+bool Scan(int songs) {
+  App().left_pane_->TQDetectDevice();
+  return PumpUntil([&] {
+    const wxTreeItemId music = Node("Music");
+    return App().refresh_button_->IsEnabled() && music.IsOk() &&
+           App().navigation_tree_ctrl_->GetItemText(music).Contains(
+               wxString::Format("%d", songs));
+  }, 600);
+}
+
+wxString Hint() { return App().status_bar_->label_->GetLabel(); }
+
+void Command(int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  App().tool_bar_->GetEventHandler()->ProcessEvent(event);
+}
+
+// Chooses row `row` of a filter list as a click would.
+void Choose(wxDataViewListCtrl* filter, int row) {
+  filter->SelectRow(row);
+  wxDataViewEvent event(wxEVT_DATAVIEW_SELECTION_CHANGED, filter, filter->RowToItem(row));
+  filter->GetEventHandler()->ProcessEvent(event);
+}
+
+// The bare append of the rows of `source` to a plain list of the same size,
+// shown in a frame of its own; the values are copied out before the clock
+// starts.
+double TimeBaseline(wxDataViewListCtrl* source) {
+  std::vector<wxVector<wxVariant>> rows;
+  wxDataViewListStore* store = source->GetStore();
+  for (unsigned int r = 0; r < store->GetItemCount(); ++r) {
+    wxVector<wxVariant> values;
+    for (unsigned int c = 0; c < 8; ++c) {
+      wxVariant value;
+      store->GetValueByRow(value, r, c);
+      values.push_back(value);
+    }
+    rows.push_back(values);
+  }
+  wxFrame* frame = new wxFrame(NULL, wxID_ANY, "baseline", wxPoint(0, 0),
+                               source->GetSize() + wxSize(20, 40));
+  wxDataViewListCtrl* list = new wxDataViewListCtrl(frame, wxID_ANY, wxDefaultPosition,
+                                                    wxDefaultSize,
+                                                    wxDV_ROW_LINES | wxDV_MULTIPLE);
+  list->AppendToggleColumn("", wxDATAVIEW_CELL_ACTIVATABLE, 50);
+  list->AppendColumn(new wxDataViewColumn("Type", new wxDataViewBitmapRenderer(), 1, 40));
+  const char* const titles[] = {"Title", "Time", "Size", "Genres", "Artists", "Albums"};
+  for (const char* title : titles) list->AppendTextColumn(title, wxDATAVIEW_CELL_INERT, 100);
+  frame->Show();
+  Settle();
+  const double seconds = Time([&] {
+    for (const wxVector<wxVariant>& values : rows) list->AppendItem(values);
+  });
+  frame->Destroy();
+  Settle();
+  return seconds;
+}
+
+struct Step {
+  const char* name;
+  double goal;  // at most this many baselines; 0: no goal
+  std::vector<double> times;
+};
+
+// The steps of one round, in this order.
+enum {
+  STEP_OPEN, STEP_FILTER, STEP_ALL_ENTRY, STEP_CHECK_ALL, STEP_INVERSE, STEP_CLEAR,
+  STEP_SEARCH_EVERY, STEP_SEARCH_NONE, STEP_COUNT
+};
+
+std::vector<Step> NewSteps() {
+  return {{"open Music (fill, snapshot, filters)", 2.0, {}},
+          {"filter: one genre", 0, {}},
+          {"filter: (All)", 0, {}},
+          {"Check All with its hint", 1.0, {}},
+          {"Inverse Checked", 1.0, {}},
+          {"Clear Checked", 1.0, {}},
+          {"search matching every row", 1.0, {}},
+          {"search matching none", 1.0, {}}};
+}
+
+// One round on the open device; false when a step went wrong.
+bool Round(std::vector<Step>& steps, std::vector<double>& baseline, int songs) {
+  TrevantoApp& app = App();
+  wxTreeCtrl* tree = app.navigation_tree_ctrl_;
+  // From the device page, so that choosing Music raises its event.
+  tree->SelectItem(tree->GetRootItem());
+  app.tool_bar_->search_entry()->ChangeValue(wxEmptyString);
+  Settle();
+  const wxTreeItemId music = Node("Music");
+  steps[STEP_OPEN].times.push_back(Time([&] { tree->SelectItem(music); }));
+  wxDataViewListCtrl* list = app.public_list_view_;
+  if (list->GetItemCount() != songs) return false;
+  baseline.push_back(TimeBaseline(list));
+
+  steps[STEP_FILTER].times.push_back(
+      Time([&] { Choose(app.genre_filter_list_view_, 1); }));
+  if (list->GetItemCount() != songs / kGenres) return false;
+  steps[STEP_ALL_ENTRY].times.push_back(
+      Time([&] { Choose(app.genre_filter_list_view_, 0); }));
+  if (list->GetItemCount() != songs) return false;
+
+  unsigned long long total = 0;
+  for (int i = 0; i < songs; ++i) total += kSongBytes + i;
+  const wxString all = wxString::Format("Select %d files, total %s", songs,
+                                        TQStringHelper::GetCapacityFromBytes(total));
+  app.status_bar_->label_->SetLabel("-");
+  steps[STEP_CHECK_ALL].times.push_back(
+      Time([] { Command(ID_MENU_CHECK_ALL); }, [&] { return Hint() == all; }));
+  steps[STEP_INVERSE].times.push_back(
+      Time([] { Command(ID_MENU_INVERSE_CHECKED); }, [] { return Hint().empty(); }));
+  Command(ID_MENU_CHECK_ALL);
+  if (!PumpUntil([&] { return Hint() == all; }, 600)) return false;
+  steps[STEP_CLEAR].times.push_back(
+      Time([] { Command(ID_MENU_CLEAR_CHECKED); }, [] { return Hint().empty(); }));
+
+  wxSearchCtrl* search = app.tool_bar_->search_entry();
+  steps[STEP_SEARCH_EVERY].times.push_back(Time([&] { search->SetValue("SONG"); }));
+  if (list->GetItemCount() != songs) return false;
+  steps[STEP_SEARCH_NONE].times.push_back(Time([&] { search->SetValue("no such song"); }));
+  if (list->GetItemCount() != 0) return false;
+  search->ChangeValue(wxEmptyString);
+  return true;
+}
+
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int songs = argc > 1 ? atoi(argv[1]) : 20000;
+  const int large = argc > 2 ? atoi(argv[2]) : 100000;
+  const int rounds = argc > 3 ? atoi(argv[3]) : 5;
+  if (songs <= 0 || large < 0 || rounds <= 0) {
+    fprintf(stderr, "usage: list_bench [songs] [large songs] [rounds]\n");
+    return 2;
+  }
+
+  std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  pattern += "/trevanto-list-bench-XXXXXX";
+  if (!mkdtemp(&pattern[0])) return 2;
+  const std::string work = pattern;
+  const std::string devices = work + "/devices";
+  // Everything the run writes stays in the work folder.
+  setenv("HOME", work.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (work + "/.config").c_str(), 1);
+  setenv("TREVANTO_DEVICES", devices.c_str(), 1);
+
+  devgen::DeviceSpec plan;
+  plan.id = kDeviceId;
+  plan.name = "Bench";
+  if (!devgen::WriteDevice(devices, plan) || !WriteMusic(devices, songs)) return 2;
+
+  wxApp::SetInstance(new BenchApp);
+  int wx_argc = 1;
+  char* wx_argv[] = {argv[0], NULL};
+  if (!wxEntryStart(wx_argc, wx_argv)) return 2;
+  delete wxLog::SetActiveTarget(new wxLogStderr);
+  if (!wxTheApp->CallOnInit()) return 2;
+
+  int result = 0;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    TrevantoFrame* frame = new TrevantoFrame(NULL, -1, "Velmora Trevanto", wxPoint(0, 0),
+                                             wxSize(1200, 800));
+    App().trevanto_frame_ = frame;
+    frame->Show();
+    if (!PumpUntil([&] { return Node("Music").IsOk() && App().refresh_button_->IsEnabled(); },
+                   600)) {
+      fprintf(stderr, "the device never came up\n");
+      return 3;
+    }
+
+    printf("%d songs in %d albums, %d rounds\n", songs, songs / kSongsPerAlbum, rounds);
+    std::vector<Step> steps = NewSteps();
+    std::vector<double> baseline;
+    for (int r = 0; r < rounds && result == 0; ++r)
+      if (!Round(steps, baseline, songs)) result = 3;
+    if (result == 0) {
+      const double base_min = Min(baseline), base_median = Median(baseline);
+      printf("baseline: append %d rows to a plain list: min %.3f s, median %.3f s\n", songs,
+             base_min, base_median);
+      printf("%-40s %9s %9s %9s %9s  %s\n", "step", "min s", "median s", "min x",
+             "median x", "goal");
+      for (const Step& step : steps) {
+        const double ratio_min = Min(step.times) / base_min;
+        const double ratio_median = Median(step.times) / base_median;
+        char goal[32] = "";
+        if (step.goal > 0)
+          snprintf(goal, sizeof(goal), "<= %.0f x %s", step.goal,
+                   ratio_median <= step.goal ? "met" : "MISSED");
+        printf("%-40s %9.3f %9.3f %9.2f %9.2f  %s\n", step.name, Min(step.times),
+               Median(step.times), ratio_min, ratio_median, goal);
+      }
+      fflush(stdout);
+
+      if (large > 0) {
+        if (!WriteMusic(devices, large) || !Scan(large)) {
+          fprintf(stderr, "the large device never came up\n");
+          result = 3;
+        } else {
+          std::vector<Step> big = NewSteps();
+          std::vector<double> big_baseline;
+          if (!Round(big, big_baseline, large)) {
+            result = 3;
+          } else {
+            const double growth = static_cast<double>(large) / songs;
+            printf("\n%d songs, one round; growth against %d songs (linear: %.1f)\n", large,
+                   songs, growth);
+            printf("%-40s %9s %9s %9s\n", "step", "s", "x base", "growth");
+            printf("%-40s %9.3f %9s %9.2f\n", "baseline", big_baseline[0], "1.00",
+                   big_baseline[0] / base_median);
+            for (size_t i = 0; i < big.size(); ++i)
+              printf("%-40s %9.3f %9.2f %9.2f\n", big[i].name, big[i].times[0],
+                     big[i].times[0] / big_baseline[0],
+                     big[i].times[0] / Median(steps[i].times));
+          }
+        }
+      }
+    }
+    if (result != 0) fprintf(stderr, "a step gave the wrong rows or hint\n");
+    frame->Close(true);
+    Settle();
+  }
+  Handshake::Close();
+  TrevantoFrame::FinishWorkers(10000);
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
+  fflush(NULL);
+  // The application object's exit would wait for workers again.
+  _exit(result);
+}

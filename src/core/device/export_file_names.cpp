@@ -1,0 +1,126 @@
+#include "export_file_names.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace {
+
+const char kPartPrefix[] = ".trevanto-part-";
+
+std::atomic<unsigned> part_counter(0);
+
+size_t Utf8Length(const wxString& text) { return strlen(text.utf8_str()); }
+
+size_t CharLength(wxUniChar c) {
+  const wxUint32 point = c.GetValue();
+  if (point < 0x80) return 1;
+  if (point < 0x800) return 2;
+  if (point < 0x10000) return 3;
+  return 4;
+}
+
+bool Alive(long pid) {
+  // kill(0) or a negative pid would name a process group: never "alive".
+  if (pid <= 0 || pid > INT_MAX) return false;
+  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+size_t ExportFileNames::NameLimit(const wxString& folder) {
+  const long limit = pathconf(folder.utf8_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+}
+
+wxString ExportFileNames::Fit(const wxString& stem, const wxString& tail,
+                              size_t limit) {
+  const size_t tail_bytes = Utf8Length(tail);
+  wxString cut(stem);
+  size_t bytes = Utf8Length(cut);
+  while (!cut.empty() && bytes + tail_bytes > limit) {
+    bytes -= CharLength(cut.Last());
+    cut.RemoveLast();
+  }
+  return cut + tail;
+}
+
+void ExportFileNames::Split(const wxString& name, wxString* stem,
+                            wxString* tail) {
+  const int dot = name.Find('.', true);
+  if (dot == wxNOT_FOUND) {
+    *stem = name;
+    tail->clear();
+  } else {
+    *stem = name.Left(dot);
+    *tail = name.Mid(dot);
+  }
+}
+
+bool ExportFileNames::Taken(const wxString& path) {
+  struct stat info;
+  return lstat(path.utf8_str(), &info) == 0;
+}
+
+wxString ExportFileNames::FreeNumbered(const wxString& prefix,
+                                       const wxString& stem,
+                                       const wxString& tail, bool plain_first,
+                                       size_t limit) {
+  if (plain_first) {
+    const wxString plain = prefix + Fit(stem, tail, limit);
+    if (!Taken(plain)) return plain;
+  }
+  for (int k = 1;; ++k) {
+    const wxString candidate =
+        prefix + Fit(stem, wxString::Format(" (%d)", k) + tail, limit);
+    if (!Taken(candidate)) return candidate;
+  }
+}
+
+wxString ExportFileNames::HiddenPartName(const wxString& folder) {
+  const long pid = static_cast<long>(getpid());
+  for (;;) {
+    const wxString candidate =
+        folder + "/" + kPartPrefix +
+        wxString::Format("%ld-e%u", pid, part_counter.fetch_add(1));
+    if (!Taken(candidate)) return candidate;
+  }
+}
+
+bool ExportFileNames::PartOwner(const char* name, long* pid) {
+  const size_t prefix_length = sizeof(kPartPrefix) - 1;
+  if (strncmp(name, kPartPrefix, prefix_length) != 0) return false;
+  const char* digits = name + prefix_length;
+  if (*digits < '0' || *digits > '9') return false;
+  char* end = NULL;
+  errno = 0;
+  const long value = strtol(digits, &end, 10);
+  if (errno != 0 || *end != '-' || value <= 0) return false;
+  *pid = value;
+  return true;
+}
+
+int ExportFileNames::SweepLeftovers(const wxString& folder) {
+  DIR* dir = opendir(folder.utf8_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (struct dirent* entry = readdir(dir)) {
+    long pid = 0;
+    if (!PartOwner(entry->d_name, &pid) || Alive(pid)) continue;
+    struct stat info;
+    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+      continue;
+    if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) ++removed;
+  }
+  closedir(dir);
+  return removed;
+}

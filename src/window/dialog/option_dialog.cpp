@@ -1,0 +1,165 @@
+#include "option_dialog.h"
+
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "option_config.h"
+#include "option_data.h"
+#include "trevanto_app.h"
+#include "trevanto_frame.h"
+
+wxBEGIN_EVENT_TABLE(OptionDialog, wxDialog)
+  EVT_INIT_DIALOG(OptionDialog::OnInitDialog)
+  EVT_BUTTON(ID_OPTION_OK_BUTTON, OptionDialog::OnOKClicked)
+  EVT_BUTTON(ID_OPTION_CANCEL_BUTTON, OptionDialog::OnCancelClicked)
+  EVT_BUTTON(ID_CHANGE_MUSIC_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_MOVIE_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_TV_SHOW_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_PODCAST_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_AUDIOBOOK_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_BOOK_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_RINGTONE_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_PLAYLIST_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_VOICE_MEMO_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_CAMERA_ROLL_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+  EVT_BUTTON(ID_CHANGE_PHOTO_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// The option folder of each row, in row order.
+wxString OptionConfig::* const kFolderFields[OptionDialog::kFolderRows] = {
+    &OptionConfig::music_path,     &OptionConfig::movie_path,
+    &OptionConfig::tv_show_path,   &OptionConfig::podcast_path,
+    &OptionConfig::audiobook_path, &OptionConfig::book_path,
+    &OptionConfig::ringtone_path,  &OptionConfig::playlist_path,
+    &OptionConfig::voice_memo_path, &OptionConfig::camera_roll_path,
+    &OptionConfig::photo_path};
+
+const char* const kFolderLabels[OptionDialog::kFolderRows] = {
+    "Music:",     "Movies:",    "TV Shows:",   "Podcasts:",
+    "Audiobooks:", "Books:",    "Ringtones:",  "Playlists:",
+    "Voice Memos:", "Camera Roll:", "Photos:"};
+
+}  // namespace
+
+OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title,
+                           const wxPoint& pos, const wxSize& size)
+    : wxDialog(parent, id, title, pos, size, wxDEFAULT_DIALOG_STYLE),
+      select_folder_check_box_(NULL),
+      show_finished_check_box_(NULL),
+      copy_rule_radio_box_(NULL),
+      music_path_text_(NULL),
+      movie_path_text_(NULL),
+      tv_show_path_text_(NULL),
+      podcast_path_text_(NULL),
+      audiobook_path_text_(NULL),
+      book_path_text_(NULL),
+      ringtone_path_text_(NULL),
+      playlist_path_text_(NULL),
+      voice_memo_path_text_(NULL),
+      camera_roll_path_text_(NULL),
+      photo_path_text_(NULL) {
+  wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+
+  sizer->AddSpacer(20);
+  select_folder_check_box_ =
+      new wxCheckBox(this, ID_SELECT_FOLDER_CHECK_BOX,
+                     "Show select export folder dialog box");
+  sizer->Add(select_folder_check_box_, 0, wxLEFT | wxRIGHT, 20);
+  sizer->AddSpacer(10);
+  show_finished_check_box_ = new wxCheckBox(this, ID_SHOW_FINISHED_CHECK_BOX,
+                                            "Show export finished message box");
+  sizer->Add(show_finished_check_box_, 0, wxLEFT | wxRIGHT, 20);
+  sizer->AddSpacer(20);
+
+  const wxString rules[] = {"Ask me", "Rename", "Replace", "Skip"};
+  copy_rule_radio_box_ =
+      new wxRadioBox(this, ID_COPY_RULE_RADIO_BOX, "Copy Rule(if exist)",
+                     wxDefaultPosition, wxDefaultSize, 4, rules, 4,
+                     wxRA_SPECIFY_COLS);
+  sizer->Add(copy_rule_radio_box_, 0, wxLEFT | wxRIGHT, 20);
+  sizer->AddSpacer(20);
+
+  sizer->Add(new wxStaticText(this, wxID_ANY, "Change export folder:"), 0,
+             wxLEFT | wxRIGHT, 20);
+  sizer->AddSpacer(10);
+
+  wxTextCtrl** const fields[kFolderRows] = {
+      &music_path_text_,      &movie_path_text_,    &tv_show_path_text_,
+      &podcast_path_text_,    &audiobook_path_text_, &book_path_text_,
+      &ringtone_path_text_,   &playlist_path_text_, &voice_memo_path_text_,
+      &camera_roll_path_text_, &photo_path_text_};
+  wxFlexGridSizer* folders = new wxFlexGridSizer(3, 0, 0);
+  for (int row = 0; row < kFolderRows; ++row) {
+    folders->Add(new wxStaticText(this, wxID_ANY, kFolderLabels[row],
+                                  wxDefaultPosition, wxSize(-1, 23)));
+    *fields[row] = new wxTextCtrl(this, wxID_ANY, wxEmptyString,
+                                  wxDefaultPosition, wxSize(220, 23),
+                                  wxTE_READONLY);
+    folders->Add(*fields[row], 0, wxLEFT | wxRIGHT, 5);
+    folders->Add(new wxButton(this, ID_CHANGE_MUSIC_FOLDER_BUTTON + row, "...",
+                              wxDefaultPosition, wxSize(30, 23)));
+  }
+  sizer->Add(folders, 0, wxLEFT | wxRIGHT, 20);
+  sizer->AddSpacer(20);
+
+  wxGridSizer* buttons = new wxGridSizer(2, 0, 10);
+  buttons->Add(new wxButton(this, ID_OPTION_CANCEL_BUTTON, "Cancel"));
+  buttons->Add(new wxButton(this, ID_OPTION_OK_BUTTON, "OK"));
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 20);
+  sizer->AddSpacer(20);
+
+  sizer->Fit(this);
+  sizer->SetSizeHints(this);
+}
+
+OptionDialog::~OptionDialog() {}
+
+wxTextCtrl* OptionDialog::FolderText(int row) const {
+  wxTextCtrl* const fields[kFolderRows] = {
+      music_path_text_,      movie_path_text_,    tv_show_path_text_,
+      podcast_path_text_,    audiobook_path_text_, book_path_text_,
+      ringtone_path_text_,   playlist_path_text_, voice_memo_path_text_,
+      camera_roll_path_text_, photo_path_text_};
+  return row >= 0 && row < kFolderRows ? fields[row] : NULL;
+}
+
+void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
+  const OptionConfig& options = OptionData::data_;
+  select_folder_check_box_->SetValue(options.select_folder);
+  show_finished_check_box_->SetValue(options.show_finished);
+  // A rule from a hand-edited file that names no choice shows as "Ask me".
+  copy_rule_radio_box_->SetSelection(
+      OptionData::ValidCopyRule(static_cast<unsigned long long>(options.copy_rule)));
+  // Native paths as they are: a backslash is an ordinary file-name character.
+  for (int row = 0; row < kFolderRows; ++row)
+    FolderText(row)->ChangeValue(options.*kFolderFields[row]);
+}
+
+void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
+  wxTextCtrl* field = FolderText(event.GetId() - ID_CHANGE_MUSIC_FOLDER_BUTTON);
+  if (field == NULL) return;
+  wxString folder = field->GetValue();
+  wxDirDialog chooser(wxGetApp().trevanto_frame_, "Select export folder", folder,
+                      0, wxDefaultPosition, wxDefaultSize);
+  chooser.Centre(wxBOTH);
+  if (chooser.ShowModal() == wxID_OK) folder = chooser.GetPath();
+  field->ChangeValue(folder);
+}
+
+void OptionDialog::OnOKClicked(wxCommandEvent& event) {
+  OptionConfig& options = OptionData::data_;
+  options.select_folder = select_folder_check_box_->GetValue();
+  options.show_finished = show_finished_check_box_->GetValue();
+  options.copy_rule = copy_rule_radio_box_->GetSelection();
+  for (int row = 0; row < kFolderRows; ++row)
+    options.*kFolderFields[row] = FolderText(row)->GetValue();
+  OptionData::SaveOptionConfigToFile();
+  Close(false);
+}
+
+void OptionDialog::OnCancelClicked(wxCommandEvent& event) { Close(false); }
