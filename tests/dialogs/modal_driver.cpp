@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "pointer.h"
+
 namespace {
 std::vector<wxDialog*> open_modals;
 }  // namespace
@@ -36,9 +38,9 @@ void ModalDriver::Wait(const std::string& name, Ready ready, Act act) {
 bool ModalDriver::Settled(const Where& where) {
   const wxPoint point = where();
   if (point == wxPoint(-1, -1)) return false;
-  if (wxGetMousePosition() != point) {
+  if (!Pointer::IsAt(point)) {
     settled_ = 0;
-    input_.MouseMove(point);
+    Pointer::SendMove(point);
     return false;
   }
   // Stays there a moment: the window may still be moving.
@@ -50,16 +52,18 @@ void ModalDriver::Point(const std::string& name, Where where) {
 }
 
 void ModalDriver::Click(const std::string& name, Where where, Ready done) {
-  script_.Add("pointer on " + name, [this, where] { return Settled(where); },
+  // A press at the spot of one a moment ago would make a double-click.
+  script_.Add("pointer on " + name,
+              [this, where] { return Settled(where) && Pointer::MayPress(); },
               [this] {
                 waits_ = 0;
-                input_.MouseClick();
+                Pointer::SendClick();
               });
   script_.Add(name + " done",
               [this, where, done] {
                 if (done()) return true;
-                if (++waits_ % 100 == 0 && wxGetMousePosition() == where())
-                  input_.MouseClick();
+                if (++waits_ % 100 == 0 && Pointer::IsAt(where()) && Pointer::MayPress())
+                  Pointer::SendClick();
                 return false;
               },
               Act());

@@ -10,7 +10,6 @@
 #include <wx/gdicmn.h>
 #include <wx/modalhook.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include "timer_script.h"
 
@@ -55,7 +54,6 @@ class ModalDriver : private wxModalDialogHook {
 
   TimerScript script_;
   wxTimer rescue_timer_;
-  wxUIActionSimulator input_;
   int settled_ = 0;
   int waits_ = 0;
 };
