@@ -4,19 +4,30 @@
 #include <wx/any.h>
 #include <wx/event.h>
 
-// The record pointer a worker's event carries as its payload; NULL when the
-// payload holds no T* (or nothing at all). The toolkit's own getter asserts
-// on a wrong type and then reads the payload anyway.
+// Reads what a worker's event carries as its payload only when it is of the
+// expected type. The toolkit's own getter asserts on a wrong type and then
+// reads the payload anyway.
 // Any thread; reads the event only.
+
+// Copies the payload into `value` when it is a T; false otherwise (also
+// when there is none).
 template <typename T>
-T* PayloadPointer(const wxThreadEvent& event) {
+bool PayloadValue(const wxThreadEvent& event, T* value) {
   // Reaches the payload without the getter.
   struct Access : wxThreadEvent {
     using wxThreadEvent::m_payload;
   };
   const wxAny& payload = event.*(&Access::m_payload);
-  if (!payload.CheckType<T*>()) return NULL;
-  return payload.As<T*>();
+  if (!payload.CheckType<T>()) return false;
+  *value = payload.As<T>();
+  return true;
+}
+
+// The record pointer the payload holds; NULL when it holds no T*.
+template <typename T>
+T* PayloadPointer(const wxThreadEvent& event) {
+  T* pointer = NULL;
+  return PayloadValue<T*>(event, &pointer) ? pointer : NULL;
 }
 
 #endif  // TREVANTO_CORE_EVENT_PAYLOAD_H_

@@ -201,7 +201,14 @@ TEST_F(OptionDialogTest, ShowsTheRecordAndCancelOrCloseBoxKeepsRecordAndFile) {
                     return focus && wxGetTopLevelParent(focus) == Options();
                   },
                   [] { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
-      driver.Wait("options closed", &OptionsGone);
+      // A busy window manager can lose the keys: sent again now and then
+      // while the dialog stays up (it closes once, so none counts twice).
+      int ticks = 0;
+      driver.Wait("options closed", [&ticks] {
+        if (OptionsGone()) return true;
+        if (++ticks % 100 == 0) wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT);
+        return false;
+      });
     } else {
       driver.Click("Cancel", [] { return ButtonOf(ID_OPTION_CANCEL_BUTTON); }, &OptionsGone);
     }

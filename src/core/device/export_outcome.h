@@ -1,9 +1,10 @@
 #ifndef TREVANTO_CORE_DEVICE_EXPORT_OUTCOME_H_
 #define TREVANTO_CORE_DEVICE_EXPORT_OUTCOME_H_
 
-#include <wx/any.h>
 #include <wx/event.h>
 #include <wx/string.h>
+
+#include "event_payload.h"
 
 // What one export run achieved; made by the export thread and travels by
 // value, as the payload of the completion event, to the GUI thread. Items the user (or the copy rule) skipped count neither
@@ -16,17 +17,8 @@ struct ExportOutcome {
 
   // The outcome a completion event carries; false when it carries none.
   static bool FromEvent(const wxThreadEvent& event, ExportOutcome* outcome) {
-    const wxAny& payload = event.*(&PayloadAccess::m_payload);
-    if (!payload.CheckType<ExportOutcome>()) return false;
-    *outcome = payload.As<ExportOutcome>();
-    return true;
+    return PayloadValue(event, outcome);
   }
-
- private:
-  // Reads the payload without the toolkit's assertion on a wrong type.
-  struct PayloadAccess : wxThreadEvent {
-    using wxThreadEvent::m_payload;
-  };
 };
 
 #endif  // TREVANTO_CORE_DEVICE_EXPORT_OUTCOME_H_
