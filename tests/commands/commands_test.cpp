@@ -413,6 +413,8 @@ TEST_F(CommandsTest, CancelAndLaterSearchesRestoreTheSavedRows) {
   Type("rock a");
   EXPECT_EQ(Titles(), std::vector<std::string>{"Rock Anthem"});
   EXPECT_EQ(Marks(Public()), std::vector<bool>{false});
+  // Nothing is ticked now, and the hint says so at once.
+  EXPECT_EQ(Hint(), "");
 
   wxCommandEvent cancel(wxEVT_SEARCH_CANCEL, ID_SEARCH_ENTRY);
   cancel.SetEventObject(Bar()->search_entry());

@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <wx/dataview.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "app_data.h"
@@ -16,12 +17,14 @@
 #include "left_pane.h"
 #include "list_view_data.h"
 #include "right_pane.h"
+#include "status_bar.h"
 #include "test_app.h"
 
 namespace {
 
 TrevantoApp& App() { return wxGetApp(); }
 wxDataViewListCtrl* Public() { return App().public_list_view_; }
+std::string Hint() { return ToUtf8(App().status_bar_->label_->GetLabel()); }
 
 wxDataViewListCtrl* FilterList(int id) {
   switch (id) {
@@ -198,9 +201,12 @@ TEST_F(FilterTest, ChoosingAnEntryShowsTheMatchingSavedRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " '" + c.entry + "'");
     App().device_content_view_->TQCheckAll(Public(), 0, true);
+    ASSERT_TRUE(PumpUntil([] { return !Hint().empty(); }));
     RebuildCounter rebuilds;
     Choose(c.id, c.entry);
     EXPECT_EQ(rebuilds.count, 1);
+    // Nothing is ticked now, and the hint says so at once.
+    EXPECT_EQ(Hint(), "");
     std::vector<PublicRow> expected;
     for (const char* t = c.titles; *t; ++t) expected.push_back(filled[*t - 'A']);
     EXPECT_EQ(PublicRows(Public()), expected);  // unticked, with the saved records
