@@ -88,16 +88,3 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
   const size_t bytes = static_cast<size_t>(x.GetWidth()) * x.GetHeight() * 3;
   return memcmp(x.GetData(), y.GetData(), bytes) == 0;
 }
-
-wxTreeItemId FindNode(wxTreeCtrl* tree, const std::string& label, const wxTreeItemId& from) {
-  const wxTreeItemId item = from.IsOk() ? from : tree->GetRootItem();
-  if (!item.IsOk()) return wxTreeItemId();
-  if (ToUtf8(tree->GetItemText(item)).rfind(label, 0) == 0) return item;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
-       child = tree->GetNextChild(item, cookie)) {
-    const wxTreeItemId found = FindNode(tree, label, child);
-    if (found.IsOk()) return found;
-  }
-  return wxTreeItemId();
-}

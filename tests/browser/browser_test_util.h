@@ -12,7 +12,6 @@
 
 #include <wx/bitmap.h>
 #include <wx/dataview.h>
-#include <wx/treectrl.h>
 
 // Small property-list trees written inline. Every builder takes ownership
 // of the nodes it is given.
@@ -42,10 +41,5 @@ wxBitmap RowIcon(wxDataViewListCtrl* list, int row);
 bool SamePixels(const wxBitmap& a, const wxBitmap& b);
 
 std::string ToUtf8(const wxString& text);
-
-// The node of `tree` whose label starts with `label`, depth first from
-// `from` (the root when not given); not ok when there is none.
-wxTreeItemId FindNode(wxTreeCtrl* tree, const std::string& label,
-                      const wxTreeItemId& from = wxTreeItemId());
 
 #endif  // TREVANTO_TESTS_BROWSER_BROWSER_TEST_UTIL_H_

@@ -10,7 +10,6 @@
 #include <wx/splitter.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
-#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include "app_data.h"
@@ -30,7 +29,6 @@
 namespace {
 
 TrevantoApp& App() { return wxGetApp(); }
-wxTreeCtrl* Tree() { return App().navigation_tree_ctrl_; }
 wxDataViewListCtrl* Public() { return App().public_list_view_; }
 ToolBar* Bar() { return App().tool_bar_; }
 std::string Hint() { return ToUtf8(App().status_bar_->label_->GetLabel()); }
@@ -78,8 +76,6 @@ plist_t CameraRoll() {
                                          {"size", U(1000 * (i + 1))}}));
   return Dict({{"number", U(3)}, {"item", items}});
 }
-
-wxTreeItemId Find(const std::string& label) { return FindNode(Tree(), label); }
 
 std::vector<std::string> Titles() {
   std::vector<std::string> titles;
@@ -170,25 +166,7 @@ class CommandsTest : public FrameTest {
     plan.books = 1;
     plan.camera_roll = 3;
     plan.photos = 2;
-    ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
-    const std::string dir = TestHome::DevicesDir() + "/player/";
-    plist_t music = SongList(songs);
-    const bool music_written = devgen::WritePlist(dir + "music.plist", music);
-    plist_free(music);
-    plist_t roll = CameraRoll();
-    const bool roll_written = devgen::WritePlist(dir + "camera-roll.plist", roll);
-    plist_free(roll);
-    ASSERT_TRUE(music_written && roll_written);
-    NewFrame();
-    frame_->Show();
-    ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
-    ASSERT_TRUE(PumpUntil([&] { return Find("Music").IsOk(); }, 5000));
-  }
-
-  void Open(const char* label) {
-    const wxTreeItemId item = Find(label);
-    ASSERT_TRUE(item.IsOk()) << label;
-    Tree()->SelectItem(item);
+    ShowDevice(plan, {{"music.plist", SongList(songs)}, {"camera-roll.plist", CameraRoll()}});
   }
 
   // Waits for the hint to read `text`, then a little more: a second,
@@ -435,6 +413,8 @@ TEST_F(CommandsTest, CancelAndLaterSearchesRestoreTheSavedRows) {
   Type("rock a");
   EXPECT_EQ(Titles(), std::vector<std::string>{"Rock Anthem"});
   EXPECT_EQ(Marks(Public()), std::vector<bool>{false});
+  // Nothing is ticked now, and the hint says so at once.
+  EXPECT_EQ(Hint(), "");
 
   wxCommandEvent cancel(wxEVT_SEARCH_CANCEL, ID_SEARCH_ENTRY);
   cancel.SetEventObject(Bar()->search_entry());

@@ -119,9 +119,15 @@ TEST_F(AboutDialogTest, CentresTheBoldVersionLineAndPlacesTheLink) {
 
   dialog->Show();
   ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen() && version->IsShownOnScreen(); }));
-  PumpUntil([&] { return version->GetSize().x >= version->GetBestSize().x; });
-  // The whole bold line fits its control, and the control is centred.
-  EXPECT_GE(version->GetSize().x, version->GetBestSize().x);
+  // The whole bold line and the whole bold link fit their controls (the
+  // toolkit's own best size still measures the regular font), and the line
+  // is centred.
+  const wxSize line = version->GetTextExtent(version->GetLabel());
+  const wxSize link_text = link->GetTextExtent(link->GetLabel());
+  EXPECT_GE(version->GetSize().x, line.x);
+  EXPECT_GE(version->GetSize().y, line.y);
+  EXPECT_GE(link->GetSize().x, link_text.x);
+  EXPECT_GE(link->GetSize().y, link_text.y);
   EXPECT_EQ(version->GetPosition(),
             wxPoint(AboutDialog::CentredX(400, version->GetSize().x), 160));
   // The link is centred by its text in the dialog's regular font.

@@ -2,6 +2,7 @@
 // from the record, OK stores and writes the file, Cancel leaves both alone,
 // and the folder chooser of a "..." button comes up above the dialog and
 // takes the user's click.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,7 @@
 #include "modal_driver.h"
 #include "option_data.h"
 #include "option_dialog.h"
+#include "screen_probe.h"
 #include "tool_bar.h"
 #include "tq_app_path.h"
 #include "trevanto_app.h"
@@ -126,6 +128,24 @@ wxPoint ButtonOf(int id) {
 
 bool OptionsGone() { return Options() == NULL; }
 
+// True when every "..." button of the shown dialog shows its label: some
+// pixel inside its border is as dark as text.
+bool FolderButtonLabelsDrawn() {
+  OptionDialog* dialog = Options();
+  if (!dialog) return false;
+  for (int id = ID_CHANGE_MUSIC_FOLDER_BUTTON; id <= ID_CHANGE_PHOTO_FOLDER_BUTTON; ++id) {
+    wxRect face = dialog->FindWindow(id)->GetScreenRect();
+    face.Deflate(3);
+    const wxImage shot = GrabScreen(face);
+    bool dark = false;
+    for (int y = 0; shot.IsOk() && y < shot.GetHeight() && !dark; ++y)
+      for (int x = 0; x < shot.GetWidth() && !dark; ++x)
+        dark = std::max({shot.GetRed(x, y), shot.GetGreen(x, y), shot.GetBlue(x, y)}) < 110;
+    if (!dark) return false;
+  }
+  return true;
+}
+
 class OptionDialogTest : public FrameTest {
  protected:
   void SetUp() override {
@@ -190,6 +210,7 @@ TEST_F(OptionDialogTest, ShowsTheRecordAndCancelOrCloseBoxKeepsRecordAndFile) {
     ModalDriver driver;
     driver.Wait("options shown", [] { return Options() != NULL; },
                 [&] { shown = Read(Options()); });
+    driver.Wait("every ... shows its label", &FolderButtonLabelsDrawn);
     driver.Click("show finished", [] { return ButtonOf(ID_SHOW_FINISHED_CHECK_BOX); }, [] {
       return !static_cast<wxCheckBox*>(Options()->FindWindow(ID_SHOW_FINISHED_CHECK_BOX))
                   ->GetValue();

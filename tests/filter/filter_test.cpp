@@ -5,7 +5,7 @@
 #include <plist/plist.h>
 
 #include <wx/dataview.h>
-#include <wx/treectrl.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "app_data.h"
@@ -17,13 +17,14 @@
 #include "left_pane.h"
 #include "list_view_data.h"
 #include "right_pane.h"
+#include "status_bar.h"
 #include "test_app.h"
 
 namespace {
 
 TrevantoApp& App() { return wxGetApp(); }
-wxTreeCtrl* Tree() { return App().navigation_tree_ctrl_; }
 wxDataViewListCtrl* Public() { return App().public_list_view_; }
+std::string Hint() { return ToUtf8(App().status_bar_->label_->GetLabel()); }
 
 wxDataViewListCtrl* FilterList(int id) {
   switch (id) {
@@ -75,19 +76,6 @@ plist_t SongList() {
   return Dict({{"number", U(n)}, {"item", items}});
 }
 
-// The node whose label starts with `label`, depth first.
-wxTreeItemId Find(const std::string& label, const wxTreeItemId& from = wxTreeItemId()) {
-  const wxTreeItemId item = from.IsOk() ? from : Tree()->GetRootItem();
-  if (ToUtf8(Tree()->GetItemText(item)).rfind(label, 0) == 0) return item;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = Tree()->GetFirstChild(item, cookie); child.IsOk();
-       child = Tree()->GetNextChild(item, cookie)) {
-    const wxTreeItemId found = Find(label, child);
-    if (found.IsOk()) return found;
-  }
-  return wxTreeItemId();
-}
-
 // Counts the rebuilds of the public list: every emptying of it. (A reset
 // that brings many rows at once is no emptying.)
 class RebuildCounter {
@@ -128,22 +116,12 @@ class FilterTest : public FrameTest {
     plan.playlists = 2;
     plan.playlist_length = 3;
     plan.voice_memos = 3;
-    ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
-    plist_t songs = SongList();
-    const bool written =
-        devgen::WritePlist(TestHome::DevicesDir() + "/player/music.plist", songs);
-    plist_free(songs);
-    ASSERT_TRUE(written);
-    NewFrame();
-    frame_->Show();
-    ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
-    ASSERT_TRUE(PumpUntil([&] { return Find("Music").IsOk(); }, 5000));
+    ShowDevice(plan, {{"music.plist", SongList()}});
   }
 
+  // Every category opened here shows the public list.
   void Open(const char* label) {
-    const wxTreeItemId item = Find(label);
-    ASSERT_TRUE(item.IsOk()) << label;
-    Tree()->SelectItem(item);
+    ASSERT_NO_FATAL_FAILURE(FrameTest::Open(label));
     ASSERT_TRUE(App().right_pane_->TQIsShown(VIEW_PUBLIC));
   }
 
@@ -223,9 +201,12 @@ TEST_F(FilterTest, ChoosingAnEntryShowsTheMatchingSavedRows) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " '" + c.entry + "'");
     App().device_content_view_->TQCheckAll(Public(), 0, true);
+    ASSERT_TRUE(PumpUntil([] { return !Hint().empty(); }));
     RebuildCounter rebuilds;
     Choose(c.id, c.entry);
     EXPECT_EQ(rebuilds.count, 1);
+    // Nothing is ticked now, and the hint says so at once.
+    EXPECT_EQ(Hint(), "");
     std::vector<PublicRow> expected;
     for (const char* t = c.titles; *t; ++t) expected.push_back(filled[*t - 'A']);
     EXPECT_EQ(PublicRows(Public()), expected);  // unticked, with the saved records

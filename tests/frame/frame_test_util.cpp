@@ -138,6 +138,43 @@ bool FrameTest::ScanEnded() const {
          App().refresh_button_->IsEnabled();
 }
 
+void FrameTest::ShowDevice(const devgen::DeviceSpec& plan,
+                           std::initializer_list<std::pair<const char*, plist_t>> lists) {
+  bool written = devgen::WriteDevice(TestHome::DevicesDir(), plan);
+  for (const auto& list : lists) {
+    written = devgen::WritePlist(TestHome::DevicesDir() + "/" + plan.id + "/" + list.first,
+                                 list.second) && written;
+    plist_free(list.second);
+  }
+  ASSERT_TRUE(written);
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
+  ASSERT_TRUE(PumpUntil([] {
+    return FindNode(App().navigation_tree_ctrl_, "Music").IsOk();
+  }, 5000));
+}
+
+void FrameTest::Open(const char* label) {
+  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
+  const wxTreeItemId item = FindNode(tree, label);
+  ASSERT_TRUE(item.IsOk()) << label;
+  tree->SelectItem(item);
+}
+
+wxTreeItemId FindNode(wxTreeCtrl* tree, const std::string& label, const wxTreeItemId& from) {
+  const wxTreeItemId item = from.IsOk() ? from : tree->GetRootItem();
+  if (!item.IsOk()) return wxTreeItemId();
+  if (Utf8(tree->GetItemText(item)).rfind(label, 0) == 0) return item;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+       child = tree->GetNextChild(item, cookie)) {
+    const wxTreeItemId found = FindNode(tree, label, child);
+    if (found.IsOk()) return found;
+  }
+  return wxTreeItemId();
+}
+
 std::vector<std::string> ChooserNames() {
   std::vector<std::string> names;
   wxComboBox* chooser = App().selection_combo_box_;

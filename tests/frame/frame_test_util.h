@@ -2,14 +2,20 @@
 #define TREVANTO_TESTS_FRAME_FRAME_TEST_UTIL_H_
 
 #include <atomic>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <plist/plist.h>
 
 #include <wx/event.h>
 #include <wx/eventfilter.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include "device_generator.h"
 #include "pod_device_library.h"
 #include "trevanto_frame.h"
 #include "trevanto_test.h"
@@ -50,6 +56,13 @@ class FrameTest : public TrevantoTest {
   void AddDevice(const std::string& id, const std::string& name, uint64_t init = 0,
                  int songs = 3);
   bool ScanEnded() const;
+  // Writes the device `plan`, then each of `lists` (a file name in the
+  // device's folder and its tree, freed here) over the generated one; shows
+  // a new frame and waits until the scan has ended and "Music" is listed.
+  void ShowDevice(const devgen::DeviceSpec& plan,
+                  std::initializer_list<std::pair<const char*, plist_t>> lists);
+  // Selects the navigation node whose label starts with `label`.
+  void Open(const char* label);
 
   TrevantoFrame* frame_ = NULL;
   CountingService service_;
@@ -64,5 +77,10 @@ bool ClickCentre(wxUIActionSimulator& mouse, wxWindow* window);
 void RunScanToEnd();
 std::vector<std::string> ChooserNames();
 std::string Utf8(const wxString& text);
+
+// The node of `tree` whose label starts with `label`, depth first from
+// `from` (the root when not given); not ok when there is none.
+wxTreeItemId FindNode(wxTreeCtrl* tree, const std::string& label,
+                      const wxTreeItemId& from = wxTreeItemId());
 
 #endif  // TREVANTO_TESTS_FRAME_FRAME_TEST_UTIL_H_

@@ -319,6 +319,9 @@ void DeviceContentView::OnFilterSelectionChanged(wxDataViewEvent& event) {
   wxString entry = filter->GetTextValue(row, 0);
   DeleteAllRows(list);
   FillPublicListViewAfterFilter(list, AppData::public_list_view_copy_, entry, event.GetId());
+  // The rows come back with the saved marks: a hint of the marks before
+  // would describe rows no longer ticked.
+  if (ToolBar* tool_bar = wxGetApp().tool_bar_) tool_bar->TQSetStatusHintWhenPublicCheck(list);
 }
 
 void DeviceContentView::FillPublicListViewAfterFilter(wxDataViewListCtrl* list,

@@ -1,5 +1,7 @@
 #include "about_dialog.h"
 
+#include <algorithm>
+
 #include <wx/font.h>
 #include <wx/hyperlink.h>
 #include <wx/settings.h>
@@ -23,6 +25,17 @@ const char kSupportLinkLabel[] = "Product Support Page";
 void OpenLink(wxHyperlinkEvent& event) {
   TrevantoFrame::LaunchBrowser(event.GetURL(), 0);
 }
+
+// GTK keeps sizing a control for the font it was made with, so a bolder font
+// set afterwards would clip or wrap its text: the control grows by what the
+// new font adds to the text.
+void SetFontAndGrow(wxWindow* control, const wxString& text, const wxFont& font) {
+  const wxSize before = control->GetTextExtent(text);
+  control->SetFont(font);
+  const wxSize after = control->GetTextExtent(text);
+  control->SetSize(control->GetSize() + wxSize(std::max(0, after.x - before.x),
+                                               std::max(0, after.y - before.y)));
+}
 }  // namespace
 
 AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
@@ -41,8 +54,7 @@ AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
   wxStaticText* version =
       new wxStaticText(panel_, wxID_ANY, label, wxDefaultPosition,
                        wxDefaultSize, 0, "staticText");
-  // The control sizes itself to the bold text here, before it is measured.
-  version->SetFont(bold);
+  SetFontAndGrow(version, label, bold);
   version->Move(CentredX(width, version->GetSize().x), kVersionLineY);
 
   DomainOption links(TQAppPath::GetUrlFilePath());
@@ -52,7 +64,7 @@ AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
   // The control takes its label for an empty URL; the link keeps the URL
   // file's value, empty or not.
   link->SetURL(links.support_url_);
-  link->SetFont(bold);
+  SetFontAndGrow(link, kSupportLinkLabel, bold);
   link->Bind(wxEVT_HYPERLINK, &OpenLink);
   // Measured in the dialog's own regular font, so the bold link sits a few
   // pixels right of the exact centre.

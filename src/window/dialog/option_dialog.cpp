@@ -102,7 +102,8 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title,
                                   wxTE_READONLY);
     folders->Add(*fields[row], 0, wxLEFT | wxRIGHT, 5);
     folders->Add(new wxButton(this, ID_CHANGE_MUSIC_FOLDER_BUTTON + row, "...",
-                              wxDefaultPosition, wxSize(30, 23)));
+                              wxDefaultPosition, wxSize(30, 23),
+                              wxBU_EXACTFIT));
   }
   sizer->Add(folders, 0, wxLEFT | wxRIGHT, 20);
   sizer->AddSpacer(20);

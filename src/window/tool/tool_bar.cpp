@@ -927,6 +927,8 @@ void ToolBar::OnSearchEntrySearch(wxCommandEvent& event) {
   DeleteAllRows(list);
   wxString text = search_entry_->GetValue();
   FillPublicListViewAfterSearch(list, AppData::public_list_view_copy_, text);
+  // The rows come back with the saved marks; the hint follows them.
+  TQSetStatusHintWhenPublicCheck(list);
 }
 
 void ToolBar::OnSearchEntryCancel(wxCommandEvent& event) {
