@@ -552,7 +552,9 @@ TEST_F(ExportUiTest, CategoriesAndGroupsFromTheDeviceTrees) {
     } else {
       Export(c.id);
     }
-    if (c.files.empty()) EXPECT_EQ(App().progress_dialog_, nullptr);
+    if (c.files.empty()) {
+      EXPECT_EQ(App().progress_dialog_, nullptr);
+    }
     EXPECT_TRUE(PumpUntil(ProgressDialogGone));
     EXPECT_EQ(Files(out_), c.files);
   }
