@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <climits>
-#include <cstring>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -23,6 +22,7 @@
 #include <wx/mstream.h>
 #include <wx/window.h>
 
+#include "plist_guard.h"
 #include "product_info.h"
 #include "tq_app_path.h"
 #include "trevanto_app.h"
@@ -282,55 +282,25 @@ bool IsRequestText(const std::string& text) {
   return !text.empty();
 }
 
-// Element nesting counted without building a tree, so a document deep enough
-// to exhaust the stack of the tree code never reaches it. Entity
-// declarations are refused: they could nest elements beyond what the text
-// shows. Markup it cannot follow is left to the parser, which refuses it.
-bool NestingWithin(const std::string& text, int limit) {
-  int depth = 0;
-  size_t at = 0;
-  while ((at = text.find('<', at)) != std::string::npos) {
-    struct Skip {
-      const char* open;
-      const char* close;
-    };
-    static const Skip kSkips[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
-    bool skipped = false;
-    for (const Skip& skip : kSkips) {
-      if (text.compare(at, strlen(skip.open), skip.open) != 0) continue;
-      at = text.find(skip.close, at + strlen(skip.open));
-      if (at == std::string::npos) return true;
-      at += strlen(skip.close);
-      skipped = true;
-      break;
-    }
-    if (skipped) continue;
-    const bool declaration = text.compare(at, 2, "<!") == 0;
-    const bool end_tag = text.compare(at, 2, "</") == 0;
-    // To the tag's end, outside quoted values.
-    char quote = 0;
-    size_t close = at + 1;
-    for (; close < text.size(); ++close) {
-      const char c = text[close];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>' || (declaration && c == '[')) {
-        break;
-      }
-    }
-    if (close >= text.size()) return true;
-    if (declaration) {
-      if (text[close] == '[') return false;  // an internal subset: entities
-    } else if (end_tag) {
-      --depth;
-    } else if (text[close - 1] != '/' && ++depth > limit) {
+// An internal subset of the document type can declare entities, which
+// would nest elements beyond what the text shows.
+bool HasInternalSubset(const std::string& text) {
+  const size_t doctype = text.find("<!DOCTYPE");
+  if (doctype == std::string::npos) return false;
+  char quote = 0;
+  for (size_t at = doctype + 9; at < text.size(); ++at) {
+    const char c = text[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '[') {
+      return true;
+    } else if (c == '>') {
       return false;
     }
-    at = close + 1;
   }
-  return true;
+  return false;
 }
 
 }  // namespace
@@ -410,7 +380,12 @@ wxString CreateXmlFromInputStream(wxInputStream* stream) {
     if (data.size() > DomainOption::kMaxUpdateDocumentBytes) return wxEmptyString;
   }
   if (stream->GetLastError() == wxSTREAM_READ_ERROR) return wxEmptyString;
-  if (!NestingWithin(data, DomainOption::kMaxUpdateDocumentDepth)) return wxEmptyString;
+  // Nesting is counted on the text, so a document deep enough to exhaust
+  // the stack of the tree code never reaches it.
+  if (plist_guard::NestsDeeperThan(data.data(), data.size(),
+                                   DomainOption::kMaxUpdateDocumentDepth) ||
+      HasInternalSubset(data))
+    return wxEmptyString;
 
   wxMemoryInputStream memory(data.data(), data.size());
   wxXmlDocument document;

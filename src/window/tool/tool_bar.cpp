@@ -658,18 +658,6 @@ void ToolBar::SetExportStartFault(ExportStartFault fault) {
   export_start_fault = fault;
 }
 
-void ToolBar::StartExport(ExportCatalogInfo* request) {
-  if (StartExportThread(request)) return;
-  // Nothing runs that could ever close the progress dialog.
-  wxProgressDialog*& dialog = wxGetApp().progress_dialog_;
-  if (dialog != NULL) {
-    dialog->Destroy();
-    dialog = NULL;
-  }
-  wxMessageBox("The export could not be started.", wxEmptyString,
-               wxOK | wxICON_ERROR, wxGetApp().trevanto_frame_);
-}
-
 // Export progress and completion. Each thread-event handler answers the
 // export thread's handshake on every path out of it.
 namespace {
@@ -702,6 +690,14 @@ void CancelExport(wxProgressDialog* dialog) {
 }
 
 }  // namespace
+
+void ToolBar::StartExport(ExportCatalogInfo* request) {
+  if (StartExportThread(request)) return;
+  // Nothing runs that could ever close the progress dialog.
+  DestroyProgressDialog();
+  wxMessageBox("The export could not be started.", wxEmptyString,
+               wxOK | wxICON_ERROR, wxGetApp().trevanto_frame_);
+}
 
 void ToolBar::SetFolderLauncher(FolderLauncher launcher) {
   folder_launcher = launcher;
