@@ -9,8 +9,12 @@
 
 namespace {
 // The fixed layout: the message's place and the row of the check box and
-// buttons below it. The message may use the width up to the dialog's edge.
+// buttons below it. The message may use the width up to the dialog's edge,
+// less a few pixels: the message is fitted before the dialog is shown, the
+// window manager's frame then takes two or so from the client width, and a
+// label is a pixel wider than its text.
 const int kMargin = 20;
+const int kEdgeSlack = 4;
 const int kControlRow = 100;
 const wxChar kEllipsis[] = wxT("\u2026");
 }  // namespace
@@ -49,7 +53,7 @@ void FileExistDialog::TQSetMessage(wxString& message) {
 
 wxRect FileExistDialog::MessageArea() const {
   const wxSize client = GetClientSize();
-  return wxRect(wxPoint(kMargin, kMargin), wxSize(client.x - kMargin, kControlRow - kMargin));
+  return wxRect(wxPoint(kMargin, kMargin), wxSize(client.x - kMargin - kEdgeSlack, kControlRow - kMargin));
 }
 
 bool FileExistDialog::LinesFit(const wxString& lines, const wxSize& room) const {
