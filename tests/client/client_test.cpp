@@ -65,7 +65,9 @@ TEST_F(ClientTest, NeverSmallerThanEightHundredByFourHundredFifty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked.x);
     frame_->SetClientSize(c.asked);
-    PumpFor(200);
+    PumpUntil([&] {
+      return frame_->GetClientSize() == c.expected && client_->GetSize() == c.expected;
+    });
     EXPECT_EQ(frame_->GetClientSize(), c.expected);
     EXPECT_EQ(client_->GetSize(), c.expected);
   }

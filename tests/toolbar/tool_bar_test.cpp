@@ -494,7 +494,11 @@ TEST_F(ToolBarTest, FileExistQuestionShowsTheWholePath) {
     wxStaticText* text = dynamic_cast<wxStaticText*>(dialog->GetChildren().front());
     if (!text) return static_cast<int>(COPY_RULE_SKIP);
     shown = text->GetLabelText();
-    const int right = dialog->GetClientSize().x;
+    // The width the display server gives the dialog: the toolkit's own size
+    // passes through a few pixels while the window manager frames it.
+    int x = 0, y = 0, right = 0, height = 0;
+    gdk_window_get_geometry(gtk_widget_get_window(dialog->GetHandle()), &x, &y, &right,
+                            &height);
     for (const wxString& line : wxSplit(shown, '\n', 0))
       if (20 + text->GetTextExtent(line).x > right) overflows.push_back(Utf8(line));
     if (text->GetRect().GetRight() >= right || text->GetRect().GetBottom() >= 100)
