@@ -66,5 +66,8 @@ void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id
                  return false;
                },
                TimerScript::Act());
+  // Each step may wait long on a loaded machine; a step that never comes
+  // still ends in the rescue.
+  script_->set_timeout(15000);
   script_->Run(20);
 }

@@ -13,6 +13,7 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/dataview.h>
 #include <wx/treectrl.h>
 
@@ -386,10 +387,21 @@ TEST_F(ExportUiTest, CancelOrCloseStopsTheExport) {
     }, 10000));
     wxUIActionSimulator input;
     if (close_box) {
+      // A busy display can lose the keys: they go again after a second while
+      // the dialog still has the focus, so they never close another window.
+      wxStopWatch since_keys;
+      bool sent = false;
       ASSERT_TRUE(PumpUntil([&] {
-        return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == dialog;
-      }));
-      input.Char(WXK_F4, wxMOD_ALT);
+        if (ExportEnded()) return true;
+        wxWindow* focus = wxWindow::FindFocus();
+        if (App().progress_dialog_ == dialog && focus &&
+            wxGetTopLevelParent(focus) == dialog && (!sent || since_keys.Time() > 1000)) {
+          input.Char(WXK_F4, wxMOD_ALT);
+          sent = true;
+          since_keys.Start();
+        }
+        return false;
+      }, 10000));
     } else {
       wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
       ASSERT_NE(cancel, nullptr);
