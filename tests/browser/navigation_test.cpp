@@ -429,7 +429,10 @@ TEST_F(NavigationTest, RightClickPopsUpTheNodesExportEntry) {
     step.Start(30);
     MoveTo(NodeCentre(item));
     Pointer::Click(wxMOUSE_BTN_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return !watch.chosen.empty(); }, 8000));
+    ASSERT_TRUE(PumpUntil([&] { return !watch.chosen.empty(); }, 8000))
+        << "menu " << (watch.menu ? "opened" : "never opened") << ", " << texts.size()
+        << " entries seen, " << (chose ? "clicked" : "not clicked") << ", " << waits
+        << " waits for its layout";
     step.Stop();
     PumpFor(50);
     EXPECT_EQ(texts, std::vector<std::string>{c.text});

@@ -16,8 +16,7 @@ HostFrame::HostFrame(const wxSize& client)
   SetSizer(new wxBoxSizer(wxVERTICAL));
   SetClientSize(client);
   Show();
-  PumpUntil([this] { return IsShownOnScreen(); });
-  PumpFor(100);
+  WaitFramed(this);
 }
 
 void HostFrame::Hold(wxWindow* child) {

@@ -2,8 +2,6 @@
 #include <string>
 #include <vector>
 
-#include <gtk/gtk.h>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
@@ -11,6 +9,7 @@
 
 #include "dialog_driver.h"
 #include "file_exist_dialog.h"
+#include "gui_probe.h"
 #include "option_data.h"
 #include "trevanto_test.h"
 
@@ -30,17 +29,6 @@ class FileExistDialogTest : public TrevantoTest {
     PumpUntil([] { return wxTopLevelWindows.empty(); });
     OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
     TrevantoTest::TearDown();
-  }
-
-  // Shown, and the toolkit's client size is the one the display server has.
-  bool Framed() const {
-    if (!dialog_->IsShownOnScreen()) return false;
-    GdkWindow* native = gtk_widget_get_window(dialog_->GetHandle());
-    if (native == NULL) return false;
-    gdk_display_sync(gdk_display_get_default());
-    int x = 0, y = 0, width = 0, height = 0;
-    gdk_window_get_geometry(native, &x, &y, &width, &height);
-    return dialog_->GetClientSize() == wxSize(width, height) && width > 100;
   }
 
   FileExistDialog* dialog_ = NULL;
@@ -125,7 +113,7 @@ TEST_F(FileExistDialogTest, LongPathsFitTheMessageArea) {
     SCOPED_TRACE(c.what);
     // While the window manager frames a new window, the toolkit's client size
     // passes through a few pixels; each case fits a framed dialog.
-    ASSERT_TRUE(PumpUntil([&] { return Framed(); })) << dialog_->GetClientSize().x;
+    ASSERT_TRUE(WaitFramed(dialog_)) << dialog_->GetClientSize().x;
     const wxRect area = dialog_->MessageArea();
     EXPECT_EQ(area.GetPosition(), wxPoint(20, 20));
     // Above the check box and buttons, left of the dialog's edge.

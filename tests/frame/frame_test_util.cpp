@@ -149,6 +149,7 @@ void FrameTest::ShowDevice(const devgen::DeviceSpec& plan,
   ASSERT_TRUE(written);
   NewFrame();
   frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
   ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
   ASSERT_TRUE(PumpUntil([] {
     return FindNode(App().navigation_tree_ctrl_, "Music").IsOk();

@@ -15,6 +15,7 @@
 #include "handshake.h"
 #include "left_pane.h"
 #include "test_app.h"
+#include "gui_probe.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -36,7 +37,7 @@ class LeftPaneTest : public TrevantoTest {
     frame_ = new wxFrame(NULL, wxID_ANY, "pane", wxPoint(50, 50), wxSize(300, 500));
     pane_ = new LeftPane(NULL, frame_, wxID_ANY);
     frame_->Show();
-    EXPECT_TRUE(PumpUntil([this] { return frame_->IsShownOnScreen(); }));
+    EXPECT_TRUE(WaitFramed(frame_));
     Handshake::SetTargetResolver([this](Handshake::Target target) -> wxEvtHandler* {
       return target == Handshake::TARGET_LEFT_PANE ? pane_ : NULL;
     });

@@ -12,6 +12,7 @@
 #include "command_id.h"
 #include "domain_option.h"
 #include "frame_test_util.h"
+#include "gui_probe.h"
 #include "left_pane.h"
 #include "pointer.h"
 #include "product_info.h"
@@ -105,7 +106,7 @@ TEST_F(FrameTest, BuildsTheRegistryAndTheGrid) {
 TEST_F(FrameTest, RowHeightsStayFixedWhileResized) {
   NewFrame();
   frame_->Show();
-  ASSERT_TRUE(PumpUntil([&] { return frame_->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFramed(frame_));
   ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
 
   TrevantoApp& app = App();

@@ -3,8 +3,10 @@
 #include <gtk/gtk.h>
 
 #include <wx/menu.h>
+#include <wx/toplevel.h>
 
 #include "trevanto_app.h"
+#include "trevanto_test.h"
 
 bool MenuShown(wxMenu* menu) {
   return menu != NULL && menu->m_menu != NULL && gtk_widget_get_mapped(menu->m_menu);
@@ -20,6 +22,43 @@ wxPoint MenuItemCentre(wxMenu* menu, int id) {
   GtkAllocation a;
   gtk_widget_get_allocation(widget, &a);
   return wxPoint(x + a.x + a.width / 2, y + a.y + a.height / 2);
+}
+
+namespace {
+// The frame's left, right, top and bottom widths, once the window manager
+// has put them on the window.
+bool FrameExtents(GdkWindow* native, long extents[4]) {
+  GdkAtom type = GDK_NONE;
+  gint format = 0, length = 0;
+  guchar* data = NULL;
+  if (!gdk_property_get(native, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                        gdk_atom_intern_static_string("CARDINAL"), 0, 4 * 4, FALSE, &type,
+                        &format, &length, &data))
+    return false;
+  // Asked for in bytes of the wire's 32-bit values; format 32 comes back as
+  // an array of longs.
+  const bool whole = format == 32 && length >= static_cast<gint>(4 * sizeof(long));
+  if (whole)
+    for (int i = 0; i < 4; ++i) extents[i] = reinterpret_cast<long*>(data)[i];
+  g_free(data);
+  return whole;
+}
+}  // namespace
+
+bool WaitFramed(wxTopLevelWindow* window, long timeout_ms) {
+  return PumpUntil([window] {
+    if (!window->IsShownOnScreen()) return false;
+    GdkWindow* native = gtk_widget_get_window(window->GetHandle());
+    long extents[4] = {};
+    if (native == NULL || !FrameExtents(native, extents)) return false;
+    int x = 0, y = 0, width = 0, height = 0;
+    gdk_window_get_geometry(native, &x, &y, &width, &height);
+    // While it is framed the window really is a pixel or two wide for a
+    // moment, on the server as well; no test window is that small.
+    return width >= 16 && height >= 16 &&
+           window->GetSize() == wxSize(width + extents[0] + extents[1],
+                                       height + extents[2] + extents[3]);
+  }, timeout_ms);
 }
 
 void ClearRegistry() {

@@ -117,7 +117,7 @@ class ToolBarTest : public TrevantoTest {
     frame_->Show();
     frame_->Raise();
     frame_->Layout();
-    ASSERT_TRUE(PumpUntil([&] { return frame_->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFramed(frame_));
     PumpFor(200);
     bar_ = MenuBar();
     ASSERT_NE(bar_, nullptr);
