@@ -427,9 +427,14 @@ TEST_F(NavigationTest, RightClickPopsUpTheNodesExportEntry) {
       }
     });
     step.Start(30);
+    wxRect node;
+    Tree()->GetBoundingRect(item, node, true);
+    const wxSize room = Tree()->GetClientSize();
     MoveTo(NodeCentre(item));
-    Pointer::Click(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(Pointer::Click(wxMOUSE_BTN_RIGHT));
     ASSERT_TRUE(PumpUntil([&] { return !watch.chosen.empty(); }, 8000))
+        << "node at " << node.x << "," << node.y << " " << node.width << "x" << node.height
+        << " in a tree of " << room.x << "x" << room.y << "; "
         << "menu " << (watch.menu ? "opened" : "never opened") << ", " << texts.size()
         << " entries seen, " << (chose ? "clicked" : "not clicked") << ", " << waits
         << " waits for its layout";
