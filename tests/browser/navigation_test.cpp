@@ -427,9 +427,15 @@ TEST_F(NavigationTest, RightClickPopsUpTheNodesExportEntry) {
       }
     });
     step.Start(30);
+    // The last nodes can sit half below the tree's edge, and a press there
+    // scrolls the tree under the pointer: the user scrolls to it first.
+    Tree()->EnsureVisible(item);
     wxRect node;
-    Tree()->GetBoundingRect(item, node, true);
     const wxSize room = Tree()->GetClientSize();
+    ASSERT_TRUE(PumpUntil([&] {
+      return Tree()->GetBoundingRect(item, node, true) && node.y >= 0 &&
+             node.GetBottom() < Tree()->GetClientSize().y;
+    })) << node.y << " + " << node.height << " in " << room.y;
     MoveTo(NodeCentre(item));
     ASSERT_TRUE(Pointer::Click(wxMOUSE_BTN_RIGHT));
     ASSERT_TRUE(PumpUntil([&] { return !watch.chosen.empty(); }, 8000))
