@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "gui_probe.h"
 #include "kit_test_util.h"
 #include "pointer.h"
 #include "trevanto_test.h"
@@ -17,7 +18,7 @@ class PointerTest : public TrevantoTest {
     panel_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { ++downs_; e.Skip(); });
     panel_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { ++double_clicks_; e.Skip(); });
     frame_->Show();
-    ASSERT_TRUE(PumpUntil([this] { return panel_->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFramed(frame_));
     // Where the window manager has put it, as the display server has it.
     PumpUntil([this] {
       const wxPoint before = panel_->GetScreenPosition();
