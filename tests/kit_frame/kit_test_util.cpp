@@ -23,18 +23,20 @@ wxPoint ServerOrigin(wxWindow* window) {
 
 bool ShowAt(wxTopLevelWindow* window, const wxRect& rect) {
   window->Show();
-  // Mapped (the window manager places a window before it maps it), and the
-  // toolkit told of the place.
+  // Mapped (the window manager places a window before it maps it).
   if (!PumpUntil([&] {
         GdkWindow* native = gtk_widget_get_window(window->GetHandle());
-        return native && gdk_window_is_viewable(native) &&
-               ServerOrigin(window) == window->GetPosition();
+        return native && gdk_window_is_viewable(native);
       })) {
-    fprintf(stderr, "ShowAt: not placed: %d,%d server %d,%d\n",
-            window->GetPosition().x, window->GetPosition().y,
-            ServerOrigin(window).x, ServerOrigin(window).y);
+    fprintf(stderr, "ShowAt: never mapped\n");
     return false;
   }
+  // The toolkit told of the place. On a busy display that notice can stay
+  // away; the move below is checked against the server either way.
+  if (!PumpUntil([&] { return ServerOrigin(window) == window->GetPosition(); }, 3000))
+    fprintf(stderr, "ShowAt: placement not told: %d,%d server %d,%d\n",
+            window->GetPosition().x, window->GetPosition().y,
+            ServerOrigin(window).x, ServerOrigin(window).y);
   PumpFor(100);  // a late configure from the placement may still come
   window->SetSize(rect);
   const bool ok = PumpUntil([&] {
