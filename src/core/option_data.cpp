@@ -40,6 +40,9 @@ const FolderField kFolders[] = {
     {"photo-path", "/Photos", &OptionConfig::photo_path},
 };
 
+static_assert(sizeof(kFolders) / sizeof(kFolders[0]) == OptionData::kFolderCount,
+              "one entry per folder of the record");
+
 struct FreeDeleter {
   void operator()(char* p) const { free(p); }
 };
@@ -154,4 +157,8 @@ void OptionData::SaveOptionConfigToFile() {
     g_file_set_contents(file_name.get(), xml, static_cast<gssize>(length),
                         nullptr);
   plist_to_xml_free(xml);
+}
+
+wxString OptionConfig::*OptionData::Folder(int index) {
+  return kFolders[index].field;
 }

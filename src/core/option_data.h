@@ -24,6 +24,11 @@ class OptionData {
   // hand-edited value can never select an unknown action.
   static int ValidCopyRule(unsigned long long rule);
 
+  // The export folders of the record, in record, file, dialog and menu
+  // order (music first, photos last); `index` from 0 to kFolderCount - 1.
+  static const int kFolderCount = 11;
+  static wxString OptionConfig::*Folder(int index);
+
   static OptionConfig data_;
 };
 

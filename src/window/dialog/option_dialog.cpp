@@ -29,14 +29,8 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-// The option folder of each row, in row order.
-wxString OptionConfig::* const kFolderFields[OptionDialog::kFolderRows] = {
-    &OptionConfig::music_path,     &OptionConfig::movie_path,
-    &OptionConfig::tv_show_path,   &OptionConfig::podcast_path,
-    &OptionConfig::audiobook_path, &OptionConfig::book_path,
-    &OptionConfig::ringtone_path,  &OptionConfig::playlist_path,
-    &OptionConfig::voice_memo_path, &OptionConfig::camera_roll_path,
-    &OptionConfig::photo_path};
+// The rows are the record's folders in its order.
+static_assert(OptionDialog::kFolderRows == OptionData::kFolderCount, "one row per folder");
 
 const char* const kFolderLabels[OptionDialog::kFolderRows] = {
     "Music:",     "Movies:",    "TV Shows:",   "Podcasts:",
@@ -138,7 +132,7 @@ void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
       OptionData::ValidCopyRule(static_cast<unsigned long long>(options.copy_rule)));
   // Native paths as they are: a backslash is an ordinary file-name character.
   for (int row = 0; row < kFolderRows; ++row)
-    FolderText(row)->ChangeValue(options.*kFolderFields[row]);
+    FolderText(row)->ChangeValue(options.*OptionData::Folder(row));
 }
 
 void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
@@ -158,7 +152,7 @@ void OptionDialog::OnOKClicked(wxCommandEvent& event) {
   options.show_finished = show_finished_check_box_->GetValue();
   options.copy_rule = copy_rule_radio_box_->GetSelection();
   for (int row = 0; row < kFolderRows; ++row)
-    options.*kFolderFields[row] = FolderText(row)->GetValue();
+    options.*OptionData::Folder(row) = FolderText(row)->GetValue();
   OptionData::SaveOptionConfigToFile();
   Close(false);
 }

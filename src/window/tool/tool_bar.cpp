@@ -1084,26 +1084,15 @@ void ToolBar::RunPendingStatusHint() {
 
 // Web, folder, update, options and about commands.
 void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
-  static const struct {
-    int id;
-    wxString OptionConfig::*folder;
-  } kFolders[] = {
-      {ID_MENU_OPEN_MUSIC_FOLDER, &OptionConfig::music_path},
-      {ID_MENU_OPEN_MOVIE_FOLDER, &OptionConfig::movie_path},
-      {ID_MENU_OPEN_TV_SHOW_FOLDER, &OptionConfig::tv_show_path},
-      {ID_MENU_OPEN_PODCAST_FOLDER, &OptionConfig::podcast_path},
-      {ID_MENU_OPEN_AUDIOBOOK_FOLDER, &OptionConfig::audiobook_path},
-      {ID_MENU_OPEN_BOOK_FOLDER, &OptionConfig::book_path},
-      {ID_MENU_OPEN_RINGTONE_FOLDER, &OptionConfig::ringtone_path},
-      {ID_MENU_OPEN_PLAYLIST_FOLDER, &OptionConfig::playlist_path},
-      {ID_MENU_OPEN_VOICE_MEMO_FOLDER, &OptionConfig::voice_memo_path},
-      {ID_MENU_OPEN_CAMERA_ROLL_FOLDER, &OptionConfig::camera_roll_path},
-      {ID_MENU_OPEN_PHOTO_FOLDER, &OptionConfig::photo_path},
-  };
+  // The eleven ids follow the record's folder order, music first.
+  static_assert(ID_MENU_OPEN_PHOTO_FOLDER - ID_MENU_OPEN_MUSIC_FOLDER + 1 ==
+                    OptionData::kFolderCount,
+                "one menu id per folder");
+  const int index = event.GetId() - ID_MENU_OPEN_MUSIC_FOLDER;
+  if (index < 0 || index >= OptionData::kFolderCount) return;
   // The native path as the option holds it; the folder is neither tested
   // nor made here.
-  for (const auto& entry : kFolders)
-    if (entry.id == event.GetId()) OpenFolder(OptionData::data_.*entry.folder);
+  OpenFolder(OptionData::data_.*OptionData::Folder(index));
 }
 
 void ToolBar::OnMenuQuit(wxCommandEvent& event) {
