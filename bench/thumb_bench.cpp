@@ -104,6 +104,8 @@ struct Heartbeat {
   Phase entered = PHASE_NONE;
   Clock::time_point last = Clock::now();
   double longest[PHASE_COUNT] = {0, 0, 0, 0};
+  // Run from the loop once the next beat has counted the gap before it.
+  std::function<void()> after_beat;
 
   void Enter(Phase next) {
     entered = next;
@@ -123,6 +125,10 @@ gboolean Beat(gpointer) {
   heartbeat.longest[counted] = std::max(heartbeat.longest[counted], gap);
   heartbeat.entered = PHASE_NONE;
   heartbeat.last = now;
+  if (heartbeat.after_beat) {
+    wxTheApp->CallAfter(heartbeat.after_beat);
+    heartbeat.after_beat = std::function<void()>();
+  }
   return G_SOURCE_CONTINUE;
 }
 
@@ -250,9 +256,11 @@ struct Round {
 // Paints of the photo icon view's item area since the start.
 int photo_paints = 0;
 
-// One round on the open device: choose it (fill and both loaders), run the
-// loop until every icon has had its attempt, then open Photos.
-bool RunRound(int photos, Round& round) {
+// One round on the open device: choose it (fill and both loaders) and run
+// the loop until every icon has had its attempt. With `shown`, Photos is
+// opened right after the fill, so that the loaders take what is on screen
+// first; otherwise the device page stays and Photos is opened afterwards.
+bool RunRound(int photos, bool shown, Round& round) {
   TrevantoApp& app = App();
   const int camera_roll = photos / 5;
   wxTreeCtrl* tree = app.navigation_tree_ctrl_;
@@ -262,6 +270,7 @@ bool RunRound(int photos, Round& round) {
 
   heartbeat.Reset();
   Clock::time_point start;
+  const int paints = photo_paints;
   const bool loaded = RunStep(
       [&] {
         heartbeat.Enter(PHASE_FILL);
@@ -272,6 +281,13 @@ bool RunRound(int photos, Round& round) {
         heartbeat.Enter(PHASE_LOAD);
         // The fill's own gap ends at the next beat.
         heartbeat.entered = PHASE_FILL;
+        if (!shown) return;
+        heartbeat.after_beat = [&] {
+          heartbeat.Enter(PHASE_OPEN);
+          tree->SelectItem(Node("Photos"));
+          heartbeat.Enter(PHASE_LOAD);
+          heartbeat.entered = PHASE_OPEN;
+        };
       },
       [&] {
         return AllAttempted(app.camera_roll_icon_view_, camera_roll) &&
@@ -279,33 +295,34 @@ bool RunRound(int photos, Round& round) {
       },
       3600);
   round.load = Since(start);
-  if (!loaded) {
+  heartbeat.Enter(PHASE_NONE);
+  if (!loaded || (shown && photo_paints == paints)) {
     fprintf(stderr, "the thumbnails never all came\n");
     return false;
   }
-  heartbeat.Enter(PHASE_NONE);
   // The loaders end at their next question.
   if (!RunLoopUntil([] { return Handshake::WaitForWorkers(0); }, 60)) return false;
 
-  const wxTreeItemId node = Node("Photos");
-  const int paints = photo_paints;
-  Clock::time_point painted;
-  const bool opened = RunStep(
-      [&] {
-        heartbeat.Enter(PHASE_OPEN);
-        tree->SelectItem(node);
-      },
-      [&] {
-        // Shown and painted, then a tenth of a second of what follows.
-        if (photo_paints == paints) return false;
-        if (painted == Clock::time_point()) painted = Clock::now();
-        return Since(painted) > 0.1;
-      },
-      60);
-  heartbeat.Enter(PHASE_NONE);
-  if (!opened) {
-    fprintf(stderr, "Photos never came up\n");
-    return false;
+  if (!shown) {
+    const wxTreeItemId node = Node("Photos");
+    Clock::time_point painted;
+    const bool opened = RunStep(
+        [&] {
+          heartbeat.Enter(PHASE_OPEN);
+          tree->SelectItem(node);
+        },
+        [&] {
+          // Shown and painted, then a tenth of a second of what follows.
+          if (photo_paints == paints) return false;
+          if (painted == Clock::time_point()) painted = Clock::now();
+          return Since(painted) > 0.1;
+        },
+        60);
+    heartbeat.Enter(PHASE_NONE);
+    if (!opened) {
+      fprintf(stderr, "Photos never came up\n");
+      return false;
+    }
   }
   for (int p = 0; p < PHASE_COUNT; ++p) round.gap[p] = heartbeat.longest[p];
   return true;
@@ -328,32 +345,61 @@ bool WriteDevice(const std::string& devices, int photos) {
   return devgen::WriteDevice(devices, plan);
 }
 
-void PrintRounds(const std::vector<Round>& rounds) {
-  std::vector<double> baseline, load, ratio, fill, loading, open;
+const char* Goal(double value, double limit) { return value <= limit ? "met" : "MISSED"; }
+
+// The rounds of one way of loading: min and median of each figure.
+void PrintRounds(const char* title, const std::vector<Round>& rounds, bool shown) {
+  std::vector<double> baseline, load, ratio, gap[PHASE_COUNT];
   for (const Round& r : rounds) {
     baseline.push_back(r.baseline);
     load.push_back(r.load);
     ratio.push_back(r.load / r.baseline);
-    fill.push_back(r.gap[PHASE_FILL] * 1000);
-    loading.push_back(r.gap[PHASE_LOAD] * 1000);
-    open.push_back(r.gap[PHASE_OPEN] * 1000);
+    for (int p = 0; p < PHASE_COUNT; ++p) gap[p].push_back(r.gap[p] * 1000);
   }
-  printf("%-44s %10s %10s  %s\n", "", "min", "median", "goal");
-  printf("%-44s %10.3f %10.3f\n", "baseline: one thread, copy+decode+scale (s)",
+  printf("\n%s\n", title);
+  printf("%-46s %9s %9s  %s\n", "", "min", "median", "goal");
+  printf("%-46s %9.3f %9.3f\n", "baseline: one thread copies, decodes, scales (s)",
          Min(baseline), Median(baseline));
-  printf("%-44s %10.3f %10.3f\n", "all thumbnails through the window (s)", Min(load),
+  printf("%-46s %9.3f %9.3f\n", "all thumbnails through the window (s)", Min(load),
          Median(load));
-  const auto goal = [](double value, double limit) {
-    return value <= limit ? "met" : "MISSED";
-  };
-  printf("%-44s %10.2f %10.2f  <= 2 x %s\n", "ratio", Min(ratio), Median(ratio),
-         goal(Median(ratio), 2));
-  printf("%-44s %10.1f %10.1f  <= 100 ms %s\n", "longest loop gap at fill (ms)", Min(fill),
-         Median(fill), goal(Median(fill), 100));
-  printf("%-44s %10.1f %10.1f  <= 50 ms %s\n", "longest loop gap while loading (ms)",
-         Min(loading), Median(loading), goal(Median(loading), 50));
-  printf("%-44s %10.1f %10.1f  <= 100 ms %s\n", "longest loop gap opening Photos (ms)",
-         Min(open), Median(open), goal(Median(open), 100));
+  printf("%-46s %9.2f %9.2f  <= 2 x %s\n", "ratio", Min(ratio), Median(ratio),
+         Goal(Median(ratio), 2));
+  const struct {
+    Phase phase;
+    const char* name;
+    double goal;
+  } gaps[] = {{PHASE_FILL, "longest loop gap at fill (ms)", 100},
+              {PHASE_LOAD, "longest loop gap while loading (ms)", 50},
+              {PHASE_OPEN, shown ? "longest loop gap opening Photos, loading (ms)"
+                                 : "longest loop gap opening Photos after (ms)",
+               100}};
+  for (const auto& g : gaps)
+    printf("%-46s %9.1f %9.1f  <= %.0f ms %s\n", g.name, Min(gap[g.phase]),
+           Median(gap[g.phase]), g.goal, Goal(Median(gap[g.phase]), g.goal));
+  fflush(stdout);
+}
+
+// One round at the large size against the rounds at the normal one.
+void PrintGrowth(const char* title, const Round& big, const std::vector<Round>& rounds,
+                 double growth) {
+  std::vector<double> baseline, load;
+  for (const Round& r : rounds) {
+    baseline.push_back(r.baseline);
+    load.push_back(r.load);
+  }
+  const double grown = big.load / Median(load);
+  printf("\n%s\n", title);
+  printf("%-46s %9.3f\n", "baseline (s)", big.baseline);
+  printf("%-46s %9.3f\n", "all thumbnails through the window (s)", big.load);
+  printf("%-46s %9.2f\n", "ratio", big.load / big.baseline);
+  printf("%-46s %9.2f  (linear: %.1f) <= %.1f x %s\n", "growth of the loading", grown,
+         growth, growth * 1.125, Goal(grown, growth * 1.125));
+  printf("%-46s %9.2f\n", "growth of the baseline", big.baseline / Median(baseline));
+  printf("%-46s %9.1f\n", "longest loop gap at fill (ms)", big.gap[PHASE_FILL] * 1000);
+  printf("%-46s %9.1f\n", "longest loop gap while loading (ms)",
+         big.gap[PHASE_LOAD] * 1000);
+  printf("%-46s %9.1f\n", "longest loop gap opening Photos (ms)",
+         big.gap[PHASE_OPEN] * 1000);
   fflush(stdout);
 }
 
@@ -412,15 +458,22 @@ int main(int argc, char** argv) {
     }, 3600);
 
     printf("%d photos and %d camera-roll pictures, %d rounds\n", photos, photos / 5, rounds);
+    const char* const kHidden = "device page shown while loading, Photos opened after";
+    const char* const kShown = "Photos opened at once and shown while loading";
+    std::vector<Round> hidden, shown;
     const std::vector<wxString> paths = PicturePaths();
-    std::vector<Round> results;
     for (int r = 0; r < rounds && result == 0; ++r) {
-      Round round;
-      round.baseline = TimeBaseline(paths, work + "/baseline");
-      if (!RunRound(photos, round)) result = 3;
-      results.push_back(round);
+      for (bool show : {false, true}) {
+        Round round;
+        round.baseline = TimeBaseline(paths, work + "/baseline");
+        if (!RunRound(photos, show, round)) result = 3;
+        (show ? shown : hidden).push_back(round);
+      }
     }
-    if (result == 0) PrintRounds(results);
+    if (result == 0) {
+      PrintRounds(kHidden, hidden, false);
+      PrintRounds(kShown, shown, true);
+    }
 
     if (result == 0 && large > 0) {
       const bool written = WriteDevice(devices, large);
@@ -434,34 +487,19 @@ int main(int argc, char** argv) {
                  AllAttempted(App().camera_roll_icon_view_, large / 5) &&
                  Handshake::WaitForWorkers(0);
         }, 3600);
-        Round round;
-        round.baseline = TimeBaseline(PicturePaths(), work + "/baseline");
-        if (!RunRound(large, round)) {
-          result = 3;
-        } else {
-          std::vector<double> load;
-          for (const Round& r : results) load.push_back(r.load);
-          const double growth = static_cast<double>(large) / photos;
-          printf("\n%d photos and %d camera-roll pictures, one round\n", large, large / 5);
-          printf("%-44s %10.3f\n", "baseline (s)", round.baseline);
-          printf("%-44s %10.3f\n", "all thumbnails through the window (s)", round.load);
-          printf("%-44s %10.2f\n", "ratio", round.load / round.baseline);
-          printf("%-44s %10.2f  (linear: %.1f) <= %.1f x %s\n",
-                 "growth of the loading against the median", round.load / Median(load),
-                 growth, growth * 1.125,
-                 round.load / Median(load) <= growth * 1.125 ? "met" : "MISSED");
-          printf("%-44s %10.2f\n", "growth of the baseline",
-                 round.baseline / Median([&] {
-                   std::vector<double> b;
-                   for (const Round& r : results) b.push_back(r.baseline);
-                   return b;
-                 }()));
-          printf("%-44s %10.1f\n", "longest loop gap at fill (ms)",
-                 round.gap[PHASE_FILL] * 1000);
-          printf("%-44s %10.1f\n", "longest loop gap while loading (ms)",
-                 round.gap[PHASE_LOAD] * 1000);
-          printf("%-44s %10.1f\n", "longest loop gap opening Photos (ms)",
-                 round.gap[PHASE_OPEN] * 1000);
+        const std::vector<wxString> large_paths = PicturePaths();
+        const double growth = static_cast<double>(large) / photos;
+        for (bool show : {false, true}) {
+          Round round;
+          round.baseline = TimeBaseline(large_paths, work + "/baseline");
+          if (!RunRound(large, show, round)) {
+            result = 3;
+            break;
+          }
+          const std::string title = wxString::Format(
+              "%d photos and %d camera-roll pictures, one round: %s", large, large / 5,
+              show ? kShown : kHidden).ToStdString();
+          PrintGrowth(title.c_str(), round, show ? shown : hidden, growth);
         }
       }
     }
