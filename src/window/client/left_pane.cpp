@@ -16,6 +16,8 @@
 #include "do_load_picture.h"
 #include "handshake.h"
 #include "image_util.h"
+#include "picture_attempts.h"
+#include "picture_icon_view.h"
 #include "plist_reader.h"
 #include "right_pane.h"
 #include "status_bar.h"
@@ -639,6 +641,8 @@ void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
     view->InsertItem(i, data->image_index_);
     view->SetItemPtrData(i, reinterpret_cast<wxUIntPtr>(data));
   }
+  // No item of this fill has had its attempt yet.
+  view->SetClientObject(new PictureAttempts(view->GetItemCount()));
 }
 
 // --- public list snapshot and filter lists ---
@@ -700,23 +704,32 @@ bool LeftPane::HasItemInListView(wxString value, wxDataViewListCtrl* list, int c
 
 // --- thumbnail hand-off ---
 
+PictureAttempts* LeftPane::Attempts(wxListView* view) {
+  PictureAttempts* attempts = dynamic_cast<PictureAttempts*>(view->GetClientObject());
+  // Items inserted or removed since the fill: start over from the records.
+  if (!attempts || attempts->count() != view->GetItemCount()) {
+    attempts = new PictureAttempts(view->GetItemCount());
+    view->SetClientObject(attempts);
+  }
+  return attempts;
+}
+
 long LeftPane::GetFirstInvisibleItem(wxListView* view, long start) {
   if (start < 0) return -1;
-  for (long i = start; i < view->GetItemCount(); ++i) {
+  PictureAttempts* attempts = Attempts(view);
+  for (long i = attempts->FirstPendingFrom(start); i >= 0; i = attempts->FirstPendingFrom(i)) {
     const PictureIconViewData* data =
         reinterpret_cast<const PictureIconViewData*>(view->GetItemData(i));
     if (data && !data->loaded_) return i;
+    // The record is the truth: one marked attempted elsewhere, or an item
+    // without a record, is passed from now on.
+    attempts->Mark(i);
   }
   return -1;
 }
 
 bool LeftPane::IsAllPictureShow(wxListView* view) {
-  for (long i = 0; i < view->GetItemCount(); ++i) {
-    const PictureIconViewData* data =
-        reinterpret_cast<const PictureIconViewData*>(view->GetItemData(i));
-    if (data && !data->loaded_) return false;
-  }
-  return true;
+  return GetFirstInvisibleItem(view, 0) < 0;
 }
 
 namespace {
@@ -736,10 +749,13 @@ LoadPictureInfo* LiveRecord(const wxThreadEvent& event) {
 }  // namespace
 
 long LeftPane::FirstVisibleItem(wxListView* view) {
-  // The icons are laid out column by column, scrolling sideways: the first
-  // visible icon is the top one of the leftmost column shown. Its centre
-  // row, tried at the cell's middle and one cell gap further right, hits it
-  // also when that column is partly scrolled out.
+  // In rows the view knows its first visible icon from the scroll place.
+  PictureIconView* icons = dynamic_cast<PictureIconView*>(view);
+  if (icons && PictureIconView::TQArrangesRows()) return icons->TQGetFirstVisibleItem();
+  // The toolkit's own layout, column by column, scrolling sideways: the
+  // first visible icon is the top one of the leftmost column shown. Its
+  // centre row, tried at the cell's middle and one cell gap further right,
+  // hits it also when that column is partly scrolled out.
   const wxSize spacing = view->GetItemSpacing();
   wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
   int width = 100, height = 100;
@@ -801,6 +817,7 @@ void LeftPane::PutThumbnail(wxThreadEvent& event, const int& counter, wxMutex& l
   if (!data) return;
   // Attempted, with or without a thumbnail: never asked for again.
   data->loaded_ = true;
+  Attempts(view)->Mark(info->index_);
   if (!info->loaded_ || !info->image_.IsOk()) return;
   wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
   if (!images || data->image_index_ < 0 || data->image_index_ >= images->GetImageCount())

@@ -19,6 +19,7 @@
 
 #include "app_data.h"
 #include "list_view_data.h"
+#include "picture_attempts.h"
 
 enum LeftPaneId {
   ID_SELECTION_COMBO_BOX = 201,
@@ -116,6 +117,10 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   long GetFirstInvisibleItem(wxListView* view, long start);
   // Every item's thumbnail was tried (also true for an empty view).
   bool IsAllPictureShow(wxListView* view);
+  // Both answer from the view's PictureAttempts (its client object, made
+  // by FillWithPictureList or on the first question) and each record's
+  // loaded flag: about one step per item for a whole hand-off.
+  PictureAttempts* Attempts(wxListView* view);
 
   void OnRefreshButtonClicked(wxCommandEvent& event);
   void OnDetectDeviceCompleted(wxThreadEvent& event);
