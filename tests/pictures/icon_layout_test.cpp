@@ -8,6 +8,7 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
@@ -21,6 +22,7 @@
 #include "list_view_data.h"
 #include "pointer.h"
 #include "right_pane.h"
+#include "screen_probe.h"
 #include "test_app.h"
 
 namespace {
@@ -154,6 +156,15 @@ class IconLayoutTest : public FrameTest {
     });
   }
 
+  // Where item `i`'s 100 x 100 picture stands: centred in its cell's width
+  // with as much room above. (The control answers every GetItemRect with
+  // the whole cell in icon mode.)
+  wxPoint PictureAt(long i) {
+    const wxRect cell = ItemRect(view_, i);
+    const int margin = (cell.width - 100) / 2;
+    return cell.GetPosition() + wxPoint(margin, margin);
+  }
+
   bool SetMaximized(bool maximized) {
     frame_->Maximize(maximized);
     return PumpUntil([&] { return frame_->IsMaximized() == maximized; }) && Settled();
@@ -234,6 +245,63 @@ TEST_F(IconLayoutTest, WheelScrollsVertically) {
   EXPECT_EQ(view_->GetScrollPos(wxHORIZONTAL), 0);
   ASSERT_TRUE(Pointer::Wheel(-3));
   EXPECT_TRUE(PumpUntil([&] { return ItemRect(view_, 0) == before; }));
+}
+
+// What the screen shows at the centre of each icon on screen is that item's
+// own thumbnail, at the top and after a scroll (only the exposed rows are
+// drawn then), and a selected icon stands on the selection colour.
+TEST_F(IconLayoutTest, EachIconShowsItsOwnThumbnailWhereItStands) {
+  OpenPhotos(120);
+  ASSERT_TRUE(PumpUntil([&] {
+    return static_cast<long>(AttemptedItems(view_).size()) == view_->GetItemCount();
+  }));
+  wxImageList* images = view_->GetImageList(wxIMAGE_LIST_NORMAL);
+  const auto check_on_screen = [&] {
+    const std::vector<long> shown = OnScreen(view_);
+    ASSERT_GT(shown.size(), 4u);
+    const wxRect client(wxPoint(0, 0), view_->GetClientSize());
+    int checked = 0;
+    for (long i : shown) {
+      const wxPoint centre = PictureAt(i) + wxPoint(50, 50);
+      if (!client.Contains(centre)) continue;
+      const wxImage thumbnail = images->GetBitmap(
+          reinterpret_cast<PictureIconViewData*>(view_->GetItemData(i))->image_index_)
+                                    .ConvertToImage();
+      const wxColour want(thumbnail.GetRed(50, 50), thumbnail.GetGreen(50, 50),
+                          thumbnail.GetBlue(50, 50));
+      // Drawn once the toolkit has painted.
+      EXPECT_TRUE(PumpUntil([&] { return SameColour(ScreenPixel(view_, centre), want, 8); },
+                            3000))
+          << "item " << i << ": " << ColourText(ScreenPixel(view_, centre)) << " for "
+          << ColourText(want);
+      ++checked;
+    }
+    EXPECT_GT(checked, 4);
+  };
+  check_on_screen();
+
+  const wxRect client = view_->GetScreenRect();
+  ASSERT_TRUE(Pointer::MoveTo(client.GetPosition() + client.GetSize() / 2));
+  ASSERT_TRUE(Pointer::Wheel(7));
+  ASSERT_TRUE(Settled());
+  ASSERT_GT(OnScreen(view_).front(), 0);
+  check_on_screen();
+
+  // The selection colour around the picture: beside an unselected one the
+  // same spot shows the view's background.
+  long chosen = -1;
+  const wxRect area(wxPoint(0, 0), view_->GetClientSize());
+  for (long i : OnScreen(view_))
+    if (chosen < 0 && area.Contains(ItemRect(view_, i))) chosen = i;
+  ASSERT_GE(chosen, 0);
+  const wxPoint beside(-2, 50);
+  const wxColour before = ScreenPixel(view_, PictureAt(chosen) + beside);
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(PictureAt(chosen) + wxPoint(50, 50))));
+  ASSERT_TRUE(PumpUntil([&] { return view_->IsSelected(chosen); }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return !SameColour(ScreenPixel(view_, PictureAt(chosen) + beside), before, 8);
+  })) << "still " << ColourText(before);
+  EXPECT_TRUE(SameColour(ScreenPixel(view_, PictureAt(chosen + 1) + beside), before, 8));
 }
 
 // Left and right go to the neighbour in the row, up and down to the icon
