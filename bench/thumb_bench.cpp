@@ -143,7 +143,8 @@ bool RunLoopUntil(const std::function<bool()>& done, double seconds) {
     met = done();
     if (met || Since(start) > seconds) loop.Exit();
   });
-  check.Start(5);
+  // Often enough for the timings, rarely enough to cost the loop nothing.
+  check.Start(20);
   heartbeat.last = Clock::now();
   loop.Run();
   check.Stop();
