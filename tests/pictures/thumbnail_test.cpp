@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/imaglist.h>
+#include <wx/settings.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 
@@ -19,6 +20,7 @@
 #include "load_picture_info.h"
 #include "picture_attempts.h"
 #include "right_pane.h"
+#include "screen_probe.h"
 #include "test_app.h"
 #include "thread_event_id.h"
 
@@ -45,7 +47,9 @@ int Attempted(wxListView* view) {
 
 class ThumbnailTest : public FrameTest {
  protected:
-  void Open(int camera_roll, int photos, uint64_t copy_rate = 0) {
+  // `change` may replace the device's files before the window comes up.
+  void Open(int camera_roll, int photos, uint64_t copy_rate = 0,
+            const std::function<void()>& change = std::function<void()>()) {
     devgen::DeviceSpec plan;
     plan.id = "phone";
     plan.name = "Phone";
@@ -53,6 +57,7 @@ class ThumbnailTest : public FrameTest {
     plan.photos = photos;
     plan.copy_rate = copy_rate;
     ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
+    if (change) change();
     NewFrame();
     frame_->Show();
     ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
@@ -174,6 +179,40 @@ TEST_F(ThumbnailTest, IconViewsGetTheirThumbnails) {
   EXPECT_EQ(App().camera_roll_icon_view_->GetItemCount(), 7);
   EXPECT_EQ(App().photo_icon_view_->GetItemCount(), 4);
   EXPECT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 10000));
+}
+
+// A picture with pixels of the colour the image list masks with shows them
+// whole: a thumbnail goes in opaque, without a mask made for it, where the
+// list would otherwise cut holes of that colour into the picture.
+TEST_F(ThumbnailTest, PixelsOfTheMaskColourStayInThePicture) {
+  const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  Open(3, 0, 0, [&] {
+    // The third camera-roll picture is a PNG: the colour stays exact.
+    wxImage picture(300, 200);
+    picture.SetRGB(wxRect(0, 0, 300, 200), grey.Red(), grey.Green(), grey.Blue());
+    ASSERT_TRUE(picture.SaveFile(
+        wxString::FromUTF8(devgen::DeviceFilePath(TestHome::DevicesDir(), "phone",
+                                                  "/DCIM/100APPLE/IMG_0003.PNG")),
+        wxBITMAP_TYPE_PNG));
+  });
+  wxListView* view = App().camera_roll_icon_view_;
+  ASSERT_TRUE(PumpUntil([&] { return AllAttempted(view); }));
+  ASSERT_TRUE(Data(view, 2)->path_.EndsWith("IMG_0003.PNG"));
+  const wxBitmap shown =
+      view->GetImageList(wxIMAGE_LIST_NORMAL)->GetBitmap(Data(view, 2)->image_index_);
+  EXPECT_EQ(shown.GetMask(), nullptr);
+
+  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
+  tree->SelectItem(FindNode(tree, "Camera Roll"));
+  ASSERT_TRUE(PumpUntil([&] { return view->IsShownOnScreen(); }));
+  ASSERT_FALSE(SameColour(grey, view->GetBackgroundColour(), 4));
+  wxRect cell;
+  ASSERT_TRUE(view->GetItemRect(2, cell));
+  // The picture stands centred in its cell's width, as high from the top.
+  const int margin = (cell.width - 100) / 2;
+  const wxPoint centre = cell.GetPosition() + wxPoint(margin + 50, margin + 50);
+  EXPECT_TRUE(PumpUntil([&] { return SameColour(ScreenPixel(view, centre), grey, 2); }, 5000))
+      << ColourText(ScreenPixel(view, centre)) << " for " << ColourText(grey);
 }
 
 // The next picture is the first pending one, from the first visible icon

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
+#include <wx/wupdlock.h>
 
 #include "catalog_id.h"
 #include "chooser_text.h"
@@ -627,14 +628,19 @@ void LeftPane::FillWithPhotoList(wxDataViewListCtrl* list, void* categoryList) {
 
 void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
   wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
-  const wxBitmap placeholder =
-      ImageUtil::GetBitmapResource(kPlaceholderImage, wxBITMAP_TYPE_PNG);
+  wxBitmap placeholder = ImageUtil::GetBitmapResource(kPlaceholderImage, wxBITMAP_TYPE_PNG);
   const uint32_t count = PlistReader::GetItemCount(categoryList);
+  // No repaint per item: the view lays the icons out once, afterwards.
+  wxWindowUpdateLocker frozen(view);
   for (uint32_t i = 0; i < count; ++i) {
     plist_t item = PlistReader::GetItem(categoryList, i);
     PictureIconViewData* data = new PictureIconViewData;
     // An entry of its own, so that its thumbnail can replace it alone.
     data->image_index_ = images ? images->Add(placeholder) : -1;
+    // From then on the list's own copy, which it has given whatever mask it
+    // wants: every further entry shares that one bitmap until a thumbnail
+    // replaces it, instead of each getting a new one made.
+    if (i == 0 && data->image_index_ >= 0) placeholder = images->GetBitmap(data->image_index_);
     data->file_size_ = PlistReader::GetUInt(item, "size");
     data->path_ = PlistReader::GetString(item, "path");
     data->display_name_ = GetPictureDisplayName(data->path_);
