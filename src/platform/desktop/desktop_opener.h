@@ -31,7 +31,7 @@ class DesktopOpener {
   // Launches whose outcome has not been delivered yet.
   static int Pending();
 
-  static const long kSettleMs = 10000;
+  static constexpr long kSettleMs = 10000;
 };
 
 #endif  // TREVANTO_PLATFORM_DESKTOP_DESKTOP_OPENER_H_
