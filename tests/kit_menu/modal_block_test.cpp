@@ -114,6 +114,7 @@ TEST_F(ModalBlockTest, DialogEndsHoverAndClosesToolTip) {
     if (c.message_box) {
       // The test's code waits in the box's loop; a timer drives the steps.
       TimerScript script([&] { keys_.Char(WXK_RETURN); });
+      script.set_timeout(30000);
       script.Add("box shown", &MessageBoxShown, [&] { Pointer::SendMove(OnButton(button, -3)); });
       std::shared_ptr<int> ticks = std::make_shared<int>(0);
       script.Add("pointer moved", [&, ticks] {
