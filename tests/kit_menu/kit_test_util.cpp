@@ -76,6 +76,16 @@ bool ToplevelShown(const char* type_name) {
 
 bool ToolTipShown() { return ToplevelShown("GtkTooltipWindow"); }
 
+bool HoverUntilToolTip(const wxPoint& at) {
+  // A tip comes a while after a move over its widget; on a loaded machine a
+  // move may come too early or be lost, so the pointer moves again.
+  for (int i = 0; i < 10; ++i) {
+    Pointer::MoveTo(at + wxPoint(i % 2, 0));
+    if (PumpUntil(&ToolTipShown, 2500)) return true;
+  }
+  return false;
+}
+
 bool MessageBoxShown() { return ToplevelShown("GtkMessageDialog"); }
 
 KitFrame::KitFrame(const wxBitmap* background, const wxSize& client)

@@ -83,6 +83,9 @@ class KitFrame : public wxFrame {
 
 // Whether a tool tip is on screen now (GTK shows one at a time).
 bool ToolTipShown();
+// Rests the pointer near the screen point `at`, moving it by a pixel now and
+// then as a hand does, until a tool tip shows; false when none came.
+bool HoverUntilToolTip(const wxPoint& at);
 // Whether a native message box is on screen now.
 bool MessageBoxShown();
 

@@ -76,8 +76,7 @@ class ModalBlockTest : public TrevantoTest {
   void Hover(wxWindow* button, const std::function<int()>& state) {
     ASSERT_TRUE(Pointer::MoveTo(OnButton(button)));
     ASSERT_TRUE(PumpUntil([&] { return state() == 1; }));
-    ASSERT_TRUE(Pointer::MoveTo(OnButton(button, 2)));
-    ASSERT_TRUE(PumpUntil(&ToolTipShown, 10000)) << "no tool tip came";
+    ASSERT_TRUE(HoverUntilToolTip(OnButton(button, 2))) << "no tool tip came";
     EXPECT_TRUE(Shows(button, kCentre, kHover));
   }
 

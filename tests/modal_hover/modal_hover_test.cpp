@@ -104,8 +104,7 @@ TEST_F(ModalHoverTest, ExportButtonLeavesTipAndHoverToTheExportDialogs) {
   ASSERT_TRUE(PumpUntil([&] { return button_->state() == 1; }));
   ASSERT_TRUE(PumpUntil([&] { return !SameImage(Face(), normal_); }))
       << "the hover face must differ from the normal one";
-  ASSERT_TRUE(Pointer::MoveTo(OnButton(2)));
-  ASSERT_TRUE(PumpUntil(&ToolTipShown, 10000)) << "no tool tip came";
+  ASSERT_TRUE(HoverUntilToolTip(OnButton(2))) << "no tool tip came";
 
   ASSERT_TRUE(Pointer::Click());
   ASSERT_TRUE(PumpUntil([] {
