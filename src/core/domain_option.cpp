@@ -303,6 +303,21 @@ bool HasInternalSubset(const std::string& text) {
   return false;
 }
 
+// A version number as the frame shows and compares it: dotted parts that
+// start with digits and may carry a few letters ("2.1.11", "3.0b2",
+// "4.0-rc1"). Anything else from the server, such as a page of text that
+// would make the question box wider than the screen, is no answer.
+bool IsPlausibleVersion(const wxString& version) {
+  if (version.empty() || version.length() > DomainOption::kMaxVersionLength) return false;
+  if (version[0] < '0' || version[0] > '9') return false;
+  for (wxUniChar c : version) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                       (c >= 'A' && c <= 'Z') || c == '.' || c == '-' || c == '+';
+    if (!plain) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void DomainOption::SetUpdateTimeout(long milliseconds) {
@@ -391,7 +406,8 @@ wxString CreateXmlFromInputStream(wxInputStream* stream) {
   wxXmlDocument document;
   wxLogNull quiet;
   if (!document.Load(memory, "UTF-8") || document.GetRoot() == NULL) return wxEmptyString;
-  return GetVersionNo(&document, TQAppPath::GetWholeProductAlias());
+  const wxString version = GetVersionNo(&document, TQAppPath::GetWholeProductAlias());
+  return IsPlausibleVersion(version) ? version : wxString();
 }
 
 wxString GetVersionNo(wxXmlDocument* document, wxString alias) {
