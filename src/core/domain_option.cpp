@@ -283,21 +283,23 @@ bool IsRequestText(const std::string& text) {
 }
 
 // An internal subset of the document type can declare entities, which
-// would nest elements beyond what the text shows.
+// would nest elements beyond what the text shows. Every "<!DOCTYPE" is
+// looked at, so one inside a comment does not hide the real one.
 bool HasInternalSubset(const std::string& text) {
-  const size_t doctype = text.find("<!DOCTYPE");
-  if (doctype == std::string::npos) return false;
-  char quote = 0;
-  for (size_t at = doctype + 9; at < text.size(); ++at) {
-    const char c = text[at];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '[') {
-      return true;
-    } else if (c == '>') {
-      return false;
+  for (size_t doctype = text.find("<!DOCTYPE"); doctype != std::string::npos;
+       doctype = text.find("<!DOCTYPE", doctype + 9)) {
+    char quote = 0;
+    for (size_t at = doctype + 9; at < text.size(); ++at) {
+      const char c = text[at];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '[') {
+        return true;
+      } else if (c == '>') {
+        break;
+      }
     }
   }
   return false;

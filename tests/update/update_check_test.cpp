@@ -193,6 +193,12 @@ TEST_F(UpdateCheckTest, AnswersEndInTheFramesMessage) {
        HttpTestServer::Ok("<!DOCTYPE versions [<!ENTITY v \"999.0\">]>\n<versions>"
                           "<product name=\"" + alias + "\" version=\"&v;\"/></versions>"),
        wxID_OK, failed, SERVED, {}},
+      {"entities declared after a DOCTYPE inside a comment are refused too",
+       http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok("<!-- <!DOCTYPE versions> -->\n"
+                          "<!DOCTYPE versions [<!ENTITY v \"999.0\">]>\n<versions>"
+                          "<product name=\"" + alias + "\" version=\"&v;\"/></versions>"),
+       wxID_OK, failed, SERVED, {}},
       // The frame shows the version in its question: a text that is no
       // version number is a failed check, not a box wider than the screen.
       {"a 200,000-character version text", http + "/u/trevanto", HttpTestServer::ANSWER,
