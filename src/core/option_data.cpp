@@ -72,7 +72,6 @@ void ReadBool(plist_t dict, const char* key, bool* value) {
     *value = b != 0;
   }
 }
-
 }  // namespace
 
 bool OptionData::Init() {
