@@ -33,13 +33,16 @@ void FifoWatch::Watch(long timeout_ms) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (changed_.wait_for(lock, std::chrono::milliseconds(timeout_ms), [this] { return done_; }))
     return;
-  released_ = true;
   // Each stuck reader needs a writer once; a reader after it, another.
   while (!done_) {
     for (const std::string& path : paths_) {
-      // Without blocking: this succeeds only while a reader waits.
+      // Without blocking: this succeeds only while a reader has the pipe
+      // open, which a reader that judges the file first never does.
       const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) close(fd);
+      if (fd >= 0) {
+        released_ = true;
+        close(fd);
+      }
     }
     changed_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; });
   }

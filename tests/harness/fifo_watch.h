@@ -10,9 +10,10 @@
 // Named pipes with no writer where the program expects files: a reader that
 // opens one the plain way waits in open() for ever. So that a test of that
 // hang fails instead of hanging, the watch lets such readers go when the test
-// has not called Done() within `timeout_ms`: it opens each pipe for writing
-// and closes it again, over and over, until Done(). released() then tells
-// that a reader was stuck (or the test was that slow).
+// has not called Done() within `timeout_ms`: from then on until Done() it
+// opens each pipe for writing without blocking, which succeeds only while a
+// reader holds the pipe open, and closes it again. released() tells that
+// this happened: a reader was stuck. A slow test alone never sets it.
 //
 // Thread rule: construct, Done() and released() on the test's thread; the
 // watch's own thread touches only the pipes and the members under mutex_.
