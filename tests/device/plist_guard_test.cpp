@@ -157,6 +157,9 @@ TEST_F(PlistGuardTest, JudgesQuotingAndDeclarationsAsTheLibraryReadsThem) {
        kRefused},
       {"an unclosed comment", declaration + "<plist version=\"1.0\"><dict/><!-- </plist>",
        kRefused},
+      // The library itself refuses a reference to character 0: no tree.
+      {"a reference to character 0 in a string",
+       declaration + "<plist version=\"1.0\"><string>a&#0;b</string></plist>", kRefused},
       {"a closing tag with an attribute",
        declaration + "<plist version=\"1.0\"><dict></dict x=\"1\"></plist>", kRefused},
   };
