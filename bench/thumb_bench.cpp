@@ -1,9 +1,11 @@
 // Thumbnail benchmark: a simulated device of 5,000 photos and 1,000
 // camera-roll pictures is chosen in the real main frame, and both picture
 // loaders fill the icon views through the navigation pane's hand-off while
-// the event loop runs as it does in the program. The baseline, measured in
-// the same run, is one thread doing the same copy, decode and 100 x 100
-// scale of the same files with nothing else in between. Each round prints
+// the event loop runs as it does in the program, once with the device page
+// shown and once with Photos open meanwhile. The baseline, measured in the
+// same run just before and just after each round (their mean), is one
+// thread doing the same copy, decode and 100 x 100 scale of the same files
+// with nothing else in between. Each round prints
 // the ratio of the two (goal: at most 2 x; min and median over the rounds)
 // and the longest time the event loop did not come round, during the fill,
 // while the thumbnails load and when Photos is opened afterwards (goals: at
@@ -466,8 +468,10 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds && result == 0; ++r) {
       for (bool show : {false, true}) {
         Round round;
-        round.baseline = TimeBaseline(paths, work + "/baseline");
+        // Before and after: the machine's load drifts while a round runs.
+        const double before = TimeBaseline(paths, work + "/baseline");
         if (!RunRound(photos, show, round)) result = 3;
+        round.baseline = (before + TimeBaseline(paths, work + "/baseline")) / 2;
         (show ? shown : hidden).push_back(round);
       }
     }
@@ -492,11 +496,12 @@ int main(int argc, char** argv) {
         const double growth = static_cast<double>(large) / photos;
         for (bool show : {false, true}) {
           Round round;
-          round.baseline = TimeBaseline(large_paths, work + "/baseline");
+          const double before = TimeBaseline(large_paths, work + "/baseline");
           if (!RunRound(large, show, round)) {
             result = 3;
             break;
           }
+          round.baseline = (before + TimeBaseline(large_paths, work + "/baseline")) / 2;
           const std::string title = wxString::Format(
               "%d photos and %d camera-roll pictures, one round: %s", large, large / 5,
               show ? kShown : kHidden).ToStdString();
