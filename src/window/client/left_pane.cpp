@@ -637,9 +637,10 @@ void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
     PictureIconViewData* data = new PictureIconViewData;
     // An entry of its own, so that its thumbnail can replace it alone.
     data->image_index_ = images ? images->Add(placeholder) : -1;
-    // From then on the list's own copy, which it has given whatever mask it
-    // wants: every further entry shares that one bitmap until a thumbnail
-    // replaces it, instead of each getting a new one made.
+    // The list's own copy from the first entry on, with the mask the list
+    // gives a picture without alpha: every further entry shares that one
+    // bitmap until a thumbnail replaces it, instead of the list making a
+    // masked copy for each.
     if (i == 0 && data->image_index_ >= 0) placeholder = images->GetBitmap(data->image_index_);
     data->file_size_ = PlistReader::GetUInt(item, "size");
     data->path_ = PlistReader::GetString(item, "path");
