@@ -94,8 +94,8 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
   plan.id = "phone";
   plan.name = "Phone";
   plan.songs = 1;
-  plan.song_bytes = 64 << 20;
-  plan.copy_rate = 2 << 20;  // half a minute: the test cancels it
+  plan.song_bytes = 32 << 20;
+  plan.copy_rate = 512 << 10;  // a minute, in steps of 2 s: the test cancels it
   ShowDevice(plan, {});
   ThreadEventCounter events;
   DialogAnswerer boxes;
@@ -121,6 +121,9 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
 
   wxStaticText* line = MessageLine(dialog);
   ASSERT_NE(line, nullptr);
+  wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+  ASSERT_NE(cancel, nullptr);
+  const wxRect cancel_opened = cancel->GetScreenRect();
   const wxString wide_cjk = Repeat(wxString::FromUTF8("\xe9\xbe\x8d"), 22) + "...";
   // What each message shows; empty: its start, shortened with "...".
   const struct {
@@ -138,13 +141,15 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
        "Exporting 4 of 12 files: one two three"},
       {"very long", "Exporting 5 of 12 files: " + Repeat("Very long title ", 40), ""},
   };
-  wxClientDC dc(line);
-  dc.SetFont(line->GetFont());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ShowMessage(c.message);
     ASSERT_EQ(App().progress_dialog_, dialog);
     ASSERT_TRUE(WaitFramed(dialog));
+    // Still up (the run goes on) while it is measured.
+    ASSERT_EQ(App().progress_dialog_, dialog);
+    wxClientDC dc(line);
+    dc.SetFont(line->GetFont());
     EXPECT_EQ(Text(ServerFrame(dialog)), Text(opened));
     const wxString shown = line->GetLabelText();
     if (!c.shown.empty()) {
@@ -162,13 +167,11 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
     EXPECT_LE(inside.GetRight(), dialog->GetClientSize().x);
   }
 
-  // The user's click lands on Cancel, which is where it was.
-  wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-  ASSERT_NE(cancel, nullptr);
-  const wxRect cancel_at = cancel->GetScreenRect();
+  // Cancel is where it was, and the user's click there stops the run (the
+  // dialog goes with it, so it is not read after the click).
+  EXPECT_EQ(Text(cancel->GetScreenRect()), Text(cancel_opened));
   wxUIActionSimulator input;
   ASSERT_TRUE(ClickCentre(input, cancel));
-  EXPECT_EQ(cancel->GetScreenRect(), cancel_at);
   ASSERT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 20000));
   EXPECT_TRUE(PumpUntil([] { return App().progress_dialog_ == NULL; }));
   EXPECT_TRUE(AppData::stop_export_device_file_);
