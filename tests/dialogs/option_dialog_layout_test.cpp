@@ -59,8 +59,15 @@ int LabelBaseline(wxStaticText* label) {
          pango_layout_get_baseline(gtk_label_get_layout(gtk_label)) / PANGO_SCALE;
 }
 
-// Reads every folder row of the shown dialog; false while a field has no
-// text area yet.
+// Whether the toolkit has given `window` the place the sizer chose for it.
+bool Allocated(wxWindow* window) {
+  GtkAllocation a;
+  gtk_widget_get_allocation(window->GetHandle(), &a);
+  return wxRect(a.x, a.y, a.width, a.height) == window->GetRect();
+}
+
+// Reads every folder row of the shown dialog; false while a row is not
+// laid out yet.
 bool ReadRows(OptionDialog* dialog, std::vector<Row>* rows) {
   rows->clear();
   wxStaticText* label = NULL;
@@ -71,7 +78,7 @@ bool ReadRows(OptionDialog* dialog, std::vector<Row>* rows) {
     GtkEntry* entry = GTK_ENTRY(field->GetHandle());
     GdkRectangle area = {0, 0, 0, 0};
     gtk_entry_get_text_area(entry, &area);
-    if (area.width <= 0) return false;
+    if (area.width <= 0 || !Allocated(label) || !Allocated(field)) return false;
     Row row;
     row.label = Utf8(label->GetLabel());
     const wxRect label_rect = label->GetScreenRect(), field_rect = field->GetScreenRect();
