@@ -24,6 +24,30 @@ const char kNav[] = "image/client/navigation/";
 
 typedef void (LeftPane::*Filler)(wxDataViewListCtrl*, void*);
 
+// Counts the batches a list's model announces to its views: each reset and
+// each append, of one row or of many.
+class BatchCounter : public wxDataViewModelNotifier {
+ public:
+  explicit BatchCounter(int* batches) : batches_(batches) {}
+  bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return Count(); }
+  bool ItemsAdded(const wxDataViewItem&, const wxDataViewItemArray&) override {
+    return Count();
+  }
+  bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
+  bool ItemChanged(const wxDataViewItem&) override { return true; }
+  bool ValueChanged(const wxDataViewItem&, unsigned int) override { return true; }
+  bool Cleared() override { return Count(); }
+  bool AfterReset() override { return Count(); }
+  void Resort() override {}
+
+ private:
+  bool Count() {
+    ++*batches_;
+    return true;
+  }
+  int* batches_;
+};
+
 // A pane with a public list and a picture list of the content page's
 // columns, and a picture icon view.
 class ListFillerTest : public TrevantoTest {
@@ -73,6 +97,17 @@ class ListFillerTest : public TrevantoTest {
   std::vector<PublicRow> Fill(Filler filler, plist_t tree) {
     DeleteAllRows(public_);
     (pane_->*filler)(public_, tree);
+    return PublicRows(public_);
+  }
+
+  // Fill(), counting the batches the list's views hear of.
+  std::vector<PublicRow> CountedFill(Filler filler, plist_t tree, int* batches) {
+    DeleteAllRows(public_);
+    *batches = 0;
+    BatchCounter* counter = new BatchCounter(batches);
+    public_->GetStore()->AddNotifier(counter);
+    (pane_->*filler)(public_, tree);
+    public_->GetStore()->RemoveNotifier(counter);  // deletes it
     return PublicRows(public_);
   }
 
@@ -214,34 +249,6 @@ TEST_F(ListFillerTest, RowsShowTheCategoryIcon) {
   }
 }
 
-namespace {
-
-// Counts the batches a list's model announces to its views: each reset and
-// each append, of one row or of many.
-class BatchCounter : public wxDataViewModelNotifier {
- public:
-  explicit BatchCounter(int* batches) : batches_(batches) {}
-  bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return Count(); }
-  bool ItemsAdded(const wxDataViewItem&, const wxDataViewItemArray&) override {
-    return Count();
-  }
-  bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
-  bool ItemChanged(const wxDataViewItem&) override { return true; }
-  bool ValueChanged(const wxDataViewItem&, unsigned int) override { return true; }
-  bool Cleared() override { return Count(); }
-  bool AfterReset() override { return Count(); }
-  void Resort() override {}
-
- private:
-  bool Count() {
-    ++*batches_;
-    return true;
-  }
-  int* batches_;
-};
-
-}  // namespace
-
 // All playlists, or all book catalogs, reach the list in one batch however
 // many groups there are, with each group's rows in order under its name.
 TEST_F(ListFillerTest, GroupListsArriveInOneBatch) {
@@ -285,24 +292,15 @@ TEST_F(ListFillerTest, GroupListsArriveInOneBatch) {
       plist_array_append_item(groups, dict);
     }
 
-    DeleteAllRows(public_);
-    int batches = 0;
-    BatchCounter* counter = new BatchCounter(&batches);
-    public_->GetStore()->AddNotifier(counter);
-    (pane_->*c.filler)(public_, groups);
-    public_->GetStore()->RemoveNotifier(counter);  // deletes it
+    int batches = -1;
+    EXPECT_EQ(CountedFill(c.filler, groups, &batches), expected);
     EXPECT_EQ(batches, 1);
-    EXPECT_EQ(PublicRows(public_), expected);
 
     // Groups without items send nothing at all.
-    DeleteAllRows(public_);
-    batches = 0;
-    counter = new BatchCounter(&batches);
-    public_->GetStore()->AddNotifier(counter);
-    (pane_->*c.filler)(public_, Keep(Array({Group(c.key, "a", {}), Group(c.key, "b", {})})));
-    public_->GetStore()->RemoveNotifier(counter);
+    EXPECT_TRUE(CountedFill(c.filler, Keep(Array({Group(c.key, "a", {}), Group(c.key, "b", {})})),
+                            &batches)
+                    .empty());
     EXPECT_EQ(batches, 0);
-    EXPECT_EQ(public_->GetItemCount(), 0);
   }
 }
 

@@ -72,8 +72,8 @@ bool ReadRows(OptionDialog* dialog, std::vector<Row>* rows) {
   rows->clear();
   wxStaticText* label = NULL;
   for (wxWindow* child : dialog->GetChildren()) {
-    if (wxStaticText* text = wxDynamicCast(child, wxStaticText)) label = text;
-    wxTextCtrl* field = wxDynamicCast(child, wxTextCtrl);
+    if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) label = text;
+    wxTextCtrl* field = dynamic_cast<wxTextCtrl*>(child);
     if (!field || !label) continue;
     GtkEntry* entry = GTK_ENTRY(field->GetHandle());
     GdkRectangle area = {0, 0, 0, 0};

@@ -31,7 +31,7 @@ std::string Text(const wxRect& r) {
 }
 
 std::string Name(wxWindow* window) {
-  if (wxStaticText* text = wxDynamicCast(window, wxStaticText))
+  if (wxStaticText* text = dynamic_cast<wxStaticText*>(window))
     return "\"" + Utf8(text->GetLabelText()).substr(0, 40) + "\"";
   return Utf8(window->GetClassInfo()->GetClassName());
 }
@@ -39,7 +39,7 @@ std::string Name(wxWindow* window) {
 // A label of the facts and the value right of it read as one line: the
 // label ends in its own space.
 bool LabelAndValue(wxWindow* a, wxWindow* b) {
-  wxStaticText* label = wxDynamicCast(a, wxStaticText);
+  wxStaticText* label = dynamic_cast<wxStaticText*>(a);
   return label && label->GetLabel().EndsWith(": ") && b->GetPosition().x == a->GetRect().GetRight() + 1;
 }
 
@@ -52,7 +52,7 @@ bool LabelAndValue(wxWindow* a, wxWindow* b) {
     if (!page.Contains(r))
       return ::testing::AssertionFailure() << Name(child) << " at " << Text(r)
                                            << " leaves the page " << Text(page);
-    wxStaticText* text = wxDynamicCast(child, wxStaticText);
+    wxStaticText* text = dynamic_cast<wxStaticText*>(child);
     // A device text past its limit ends in an ellipsis and shows whole as
     // its tool tip; every other text fits its rectangle.
     if (text && !text->GetToolTip() &&
