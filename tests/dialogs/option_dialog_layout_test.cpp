@@ -36,18 +36,19 @@ std::string Text(const wxRect& r) {
   return Utf8(wxString::Format("(%d, %d) %d x %d", r.x, r.y, r.width, r.height));
 }
 
-// One folder row as it is drawn.
+// One folder row as it is drawn, in the dialog's coordinates: the window
+// manager may still be moving the dialog on the screen.
 struct Row {
   std::string label;
-  int label_centre = 0, field_centre = 0;      // of their rectangles, screen y
-  int label_baseline = 0, field_baseline = 0;  // of their text lines, screen y
+  int label_centre = 0, field_centre = 0;      // of their rectangles
+  int label_baseline = 0, field_baseline = 0;  // of their text lines
   int text_width = 0;                          // of the whole path
   int scroll = 0;                              // of the field's text
   int room = 0;                                // the field's text area
   std::string tip;
 };
 
-// The screen y of the baseline of a label's text.
+// The y of the baseline of a label's text in its parent.
 int LabelBaseline(wxStaticText* label) {
   GtkLabel* gtk_label = GTK_LABEL(label->GetHandle());
   GtkAllocation allocation;
@@ -55,7 +56,7 @@ int LabelBaseline(wxStaticText* label) {
   // In the coordinates of the window the label draws on, as its allocation.
   int x = 0, y = 0;
   gtk_label_get_layout_offsets(gtk_label, &x, &y);
-  return label->GetScreenPosition().y + y - allocation.y +
+  return label->GetPosition().y + y - allocation.y +
          pango_layout_get_baseline(gtk_label_get_layout(gtk_label)) / PANGO_SCALE;
 }
 
@@ -81,7 +82,7 @@ bool ReadRows(OptionDialog* dialog, std::vector<Row>* rows) {
     if (area.width <= 0 || !Allocated(label) || !Allocated(field)) return false;
     Row row;
     row.label = Utf8(label->GetLabel());
-    const wxRect label_rect = label->GetScreenRect(), field_rect = field->GetScreenRect();
+    const wxRect label_rect = label->GetRect(), field_rect = field->GetRect();
     row.label_centre = label_rect.y + label_rect.height / 2;
     row.field_centre = field_rect.y + field_rect.height / 2;
     row.label_baseline = LabelBaseline(label);
