@@ -709,14 +709,14 @@ namespace {
 
 ToolBar::FolderLauncher folder_launcher = NULL;
 
-bool LaunchFolder(const wxString& folder) {
-  return wxLaunchDefaultApplication(folder);
-}
-
 // Opens `folder` in the desktop's file manager: the path goes as one
-// argument, never through a shell.
+// argument, never through a shell; the frame tells a failure.
 void OpenFolder(const wxString& folder) {
-  (folder_launcher ? folder_launcher : &LaunchFolder)(folder);
+  if (folder_launcher != NULL) {
+    folder_launcher(folder);
+    return;
+  }
+  TrevantoFrame::LaunchFolder(folder);
 }
 
 // Ends the progress dialog once; later events of the run find none.
