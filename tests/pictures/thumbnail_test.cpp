@@ -181,6 +181,29 @@ TEST_F(ThumbnailTest, IconViewsGetTheirThumbnails) {
   EXPECT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 10000));
 }
 
+// A fill gives every icon the same placeholder bitmap, shared by reference,
+// not a copy of its own per icon; a thumbnail replaces one entry alone.
+TEST_F(ThumbnailTest, FillSharesOnePlaceholder) {
+  Open(40, 0);
+  TakeOverLoading();
+  Refill([](long) { return false; });
+  wxListView* view = App().camera_roll_icon_view_;
+  ASSERT_EQ(view->GetItemCount(), 40);
+  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
+  ASSERT_EQ(images->GetImageCount(), 40);
+  const wxBitmap first = images->GetBitmap(Data(view, 0)->image_index_);
+  ASSERT_TRUE(first.IsOk());
+  std::vector<int> entries;
+  for (long i = 0; i < view->GetItemCount(); ++i) entries.push_back(Data(view, i)->image_index_);
+  std::sort(entries.begin(), entries.end());
+  // Each icon still has an entry of its own.
+  EXPECT_EQ(std::unique(entries.begin(), entries.end()), entries.end());
+  for (long i = 1; i < view->GetItemCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(images->GetBitmap(Data(view, i)->image_index_).IsSameAs(first));
+  }
+}
+
 // A picture with pixels of the colour the image list masks with shows them
 // whole: a thumbnail goes in opaque, without a mask made for it, where the
 // list would otherwise cut holes of that colour into the picture.
@@ -293,8 +316,8 @@ TEST_F(ThumbnailTest, AnswersTakeTheScreenThenOnwardThenFromTheStart) {
 }
 
 // A whole hand-off, with the view scrolled to the middle and back on the
-// way, asks each picture once, and all its answers together follow a few
-// links per picture (each answer asks up to three questions: is all done,
+// way, asks each picture once, and all its answers together read a few
+// item records and follow a few links per picture (each answer asks up to three questions: is all done,
 // which from the screen on, which from the start): a scan per answer would
 // visit some n x n / 2 items.
 TEST_F(ThumbnailTest, WholeHandOffCostsAboutOneStepPerPicture) {
@@ -305,6 +328,7 @@ TEST_F(ThumbnailTest, WholeHandOffCostsAboutOneStepPerPicture) {
   ASSERT_EQ(n, 2000);
   Refill([](long) { return false; });
   ShowScrolled(0);
+  const uint64_t visits_before = App().left_pane_->picture_visits();
   std::vector<int> asked(n, 0);
   long answers = 0;
   for (;;) {
@@ -320,6 +344,7 @@ TEST_F(ThumbnailTest, WholeHandOffCostsAboutOneStepPerPicture) {
   }
   EXPECT_EQ(answers, n);
   EXPECT_EQ(std::count(asked.begin(), asked.end(), 1), n);
+  EXPECT_LE(App().left_pane_->picture_visits() - visits_before, static_cast<uint64_t>(5 * n));
   PictureAttempts* attempts = dynamic_cast<PictureAttempts*>(view->GetClientObject());
   ASSERT_NE(attempts, nullptr);
   EXPECT_LE(attempts->steps(), static_cast<uint64_t>(5 * n));

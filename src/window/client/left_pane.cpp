@@ -734,6 +734,7 @@ long LeftPane::GetFirstInvisibleItem(wxListView* view, long start) {
   if (start < 0) return -1;
   PictureAttempts* attempts = Attempts(view);
   for (long i = attempts->FirstPendingFrom(start); i >= 0; i = attempts->FirstPendingFrom(i)) {
+    ++picture_visits_;
     const PictureIconViewData* data =
         reinterpret_cast<const PictureIconViewData*>(view->GetItemData(i));
     if (data && !data->loaded_) return i;

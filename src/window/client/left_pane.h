@@ -124,6 +124,9 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   // by FillWithPictureList or on the first question) and each record's
   // loaded flag: about one step per item for a whole hand-off.
   PictureAttempts* Attempts(wxListView* view);
+  // Item records the two have read, over the pane's life: what all their
+  // answers together cost, beside the attempts' own links.
+  uint64_t picture_visits() const { return picture_visits_; }
 
   void OnRefreshButtonClicked(wxCommandEvent& event);
   void OnDetectDeviceCompleted(wxThreadEvent& event);
@@ -188,6 +191,8 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
 
   // A right press on the tree is being handled: it may not select.
   bool right_press_;
+  // See picture_visits().
+  uint64_t picture_visits_ = 0;
 
   wxDECLARE_EVENT_TABLE();
 };
