@@ -210,7 +210,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   if (folder.empty()) return ITEM_FAILED;
   if (!item->group_name_.empty()) {
     // A group name too long for the file system is shortened as titles are.
-    folder += "/" + SafeName(ExportFileNames::Fit(
+    folder += "/" + ExportFileNames::Visible(ExportFileNames::Fit(
                         TQStringHelper::MakeFileName(item->group_name_), wxString(),
                         ExportFileNames::NameLimit(folder)));
   }
@@ -294,8 +294,11 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
       dot == wxNOT_FOUND ? wxString() : "." + device_name.Mid(dot + 1);
   const size_t limit = ExportFileNames::NameLimit(folder);
   // A title too long for the file system is shortened; the extension stays.
-  const wxString file_name = SafeName(
-      ExportFileNames::Fit(TQStringHelper::MakeFileName(title), extension, limit));
+  // An empty one gives the device file's own name.
+  const wxString file_name = ExportFileNames::ItemName(
+      TQStringHelper::MakeFileName(title), extension,
+      TQStringHelper::MakeFileName(dot == wxNOT_FOUND ? device_name : device_name.Left(dot)),
+      limit);
   const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
 
@@ -332,34 +335,32 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
     const Source& source, const wxString& device_path, const wxString& title,
     const wxString& folder) {
   const size_t limit = ExportFileNames::NameLimit(folder);
-  const wxString stem = TQStringHelper::MakeFileName(title);
-  const wxString file_name = ExportFileNames::Fit(stem, ".epub", limit);
+  const wxString device_name = SafeName(AfterLast(device_path, '/'));
+  wxString device_stem, device_extension;
+  ExportFileNames::Split(device_name, &device_stem, &device_extension);
+  const wxString file_name = ExportFileNames::ItemName(
+      TQStringHelper::MakeFileName(title), ".epub",
+      TQStringHelper::MakeFileName(device_stem), limit);
   const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
-  const wxString device_name = SafeName(AfterLast(device_path, '/'));
 
   const bool exists = wxFileExists(target);
   int rule = COPY_RULE_ASK_ME;
   ItemResult ended = ITEM_SKIPPED;
   if (exists && !RuleFor(target, &rule, &ended)) return ended;
 
-  // The book is packed under a free hidden name and only then moved to the
-  // target: a link at the target is replaced, never written through, and a
-  // stop or crash never leaves half a book under the user's name.
+  // The book's folder is copied, and the book packed, under free hidden
+  // names, and only then moved to the target: a link at the target is
+  // replaced, never written through, and a stop or crash never leaves half a
+  // book, or its folder, under a name the user sees. A later run sweeps what
+  // a dead one left.
   wxString dir;
   wxString packed;
   if (ascii) {
-    // Beside the target; a folder or file of that name that the run did not
-    // make is left alone.
-    wxString cut_stem, tail;
-    ExportFileNames::Split(file_name, &cut_stem, &tail);
-    dir = ExportFileNames::FreeNumbered(folder + "/", cut_stem, tail + ".dir",
-                                        true, limit);
+    dir = ExportFileNames::HiddenPartName(folder);
   } else {
     const wxString staging = StagingFolder(source.id);
-    dir = staging + "/" +
-          ExportFileNames::Fit(device_name, ".dir",
-                               ExportFileNames::NameLimit(staging));
+    dir = ExportFileNames::HiddenPartName(staging);
     packed = staging + "/" + device_name;
     ClearStale(packed);
   }
