@@ -115,11 +115,12 @@ wxString AfterLast(const wxString& text, wxUniChar c) {
 
 // Copies one device file to `local` with a single retry; `arrived` tells
 // whether a complete copy is there. A copy that was stopped or broke off
-// leaves nothing under `local`. Returns false when the run must end.
+// leaves nothing under `local`, which names no file beforehand (a target
+// found missing, or a free or cleared staging name). Returns false when the
+// run must end.
 bool CopyFile(Device* device, const wxString& device_path, const wxString& local,
               bool* arrived) {
   *arrived = false;
-  const bool existed = wxFileExists(local);
   for (int attempt = 0; attempt < 2; ++attempt) {
     copy_progress = CopyProgress();
     if (device) device->ExportFile(Bytes(device_path), Bytes(local), DoExportFileCallback);
@@ -129,7 +130,7 @@ bool CopyFile(Device* device, const wxString& device_path, const wxString& local
       break;
     }
     // Progress began but the end was never accepted: a partial file.
-    if (!existed) wxRemoveFile(local);
+    wxRemoveFile(local);
   }
   return !StopFlag();
 }
@@ -212,7 +213,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
     // A group name too long for the file system is shortened as titles are.
     folder += "/" + ExportFileNames::Visible(ExportFileNames::Fit(
                         TQStringHelper::MakeFileName(item->group_name_), wxString(),
-                        ExportFileNames::NameLimit(folder)));
+                        NameLimit(folder)));
   }
   *last_folder = folder;
   if (!wxDirExists(folder)) wxMkdir(folder, 0777);
@@ -231,6 +232,14 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   if (item->path_.Lower().EndsWith(".epub"))
     return ExportBookItem(source, item->path_, item->title_, folder);
   return ExportFileItem(source, item->path_, item->title_, folder);
+}
+
+size_t DoExportDeviceFile::NameLimit(const wxString& folder) {
+  const auto known = name_limits_.find(folder);
+  if (known != name_limits_.end()) return known->second;
+  const size_t limit = ExportFileNames::NameLimit(folder);
+  name_limits_[folder] = limit;
+  return limit;
 }
 
 void DoExportDeviceFile::SweepOnce(const wxString& folder) {
@@ -292,7 +301,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
   const int dot = device_name.Find('.', true);
   const wxString extension =
       dot == wxNOT_FOUND ? wxString() : "." + device_name.Mid(dot + 1);
-  const size_t limit = ExportFileNames::NameLimit(folder);
+  const size_t limit = NameLimit(folder);
   // A title too long for the file system is shortened; the extension stays.
   // An empty one gives the device file's own name.
   const wxString file_name = ExportFileNames::ItemName(
@@ -334,7 +343,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
     const Source& source, const wxString& device_path, const wxString& title,
     const wxString& folder) {
-  const size_t limit = ExportFileNames::NameLimit(folder);
+  const size_t limit = NameLimit(folder);
   const wxString device_name = SafeName(AfterLast(device_path, '/'));
   wxString device_stem, device_extension;
   ExportFileNames::Split(device_name, &device_stem, &device_extension);
@@ -399,7 +408,7 @@ wxString DoExportDeviceFile::RenameToFree(const wxString& staged,
   // taken, as does a link.
   const wxString candidate = ExportFileNames::FreeNumbered(
       prefix, stem, tail, false,
-      ExportFileNames::NameLimit(prefix.empty() ? wxString(".") : prefix));
+      NameLimit(prefix.empty() ? wxString(".") : prefix));
   return MoveFile(staged, candidate) ? candidate : wxString();
 }
 
