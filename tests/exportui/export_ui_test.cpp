@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/dataview.h>
 #include <wx/treectrl.h>
 
@@ -31,6 +32,7 @@
 #include "frame_test_util.h"
 #include "left_pane.h"
 #include "option_data.h"
+#include "pointer.h"
 #include "right_pane.h"
 #include "thread_event_id.h"
 #include "tool_bar.h"
@@ -185,6 +187,24 @@ class ExportUiTest : public FrameTest {
       }
       return false;
     }, 10000);
+  }
+
+  // Clicks the progress dialog's Cancel button while the dialog is there;
+  // false when it went first (its run ended before the click), so that a
+  // slow display fails the test instead of touching a destroyed window.
+  static bool ClickCancel(wxProgressDialog* dialog) {
+    wxWeakRef<wxProgressDialog> alive(dialog);
+    wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+    if (!cancel) return false;
+    // The window manager may still be placing the dialog: follow its centre.
+    const bool there = PumpUntil([&] {
+      if (!alive) return true;
+      const wxRect rect = cancel->GetScreenRect();
+      const bool moved =
+          Pointer::MoveTo(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+      return !alive || (moved && cancel->GetScreenRect() == rect);
+    });
+    return there && alive && Pointer::Click();
   }
 
   static bool ProgressDialogGone() {
@@ -392,7 +412,7 @@ TEST_F(ExportUiTest, ApplyToAllAnswersTheRestOfTheRun) {
 // is left.
 TEST_F(ExportUiTest, CancelOrCloseStopsTheExport) {
   devgen::DeviceSpec plan;
-  plan.songs = 2;
+  plan.songs = 4;  // eight seconds in all, time enough for a busy display
   plan.song_bytes = 16 << 20;
   plan.copy_rate = 8 << 20;  // 1 MiB chunks of 1/8 s
   Start(plan);
@@ -409,13 +429,10 @@ TEST_F(ExportUiTest, CancelOrCloseStopsTheExport) {
     ASSERT_TRUE(PumpUntil([&] {
       return App().progress_dialog_ == dialog && dialog->GetValue() > 0;
     }, 10000));
-    wxUIActionSimulator input;
     if (close_box) {
       ASSERT_TRUE(PressCloseBox(dialog, ExportEnded));
     } else {
-      wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-      ASSERT_NE(cancel, nullptr);
-      ASSERT_TRUE(ClickCentre(input, cancel));
+      ASSERT_TRUE(ClickCancel(dialog)) << "the run ended before Cancel was pressed";
     }
     ASSERT_TRUE(PumpUntil(ExportEnded, 10000));
     EXPECT_TRUE(PumpUntil(ProgressDialogGone));
@@ -478,10 +495,7 @@ TEST_F(ExportUiTest, PipedSongFailsAndAStopNeverWaitsForTheCopy) {
       EXPECT_EQ(refusal.seen()[0].message, "The export could not be started.");
       EXPECT_EQ(App().progress_dialog_, nullptr);
     } else {
-      wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-      ASSERT_NE(cancel, nullptr);
-      wxUIActionSimulator input;
-      ASSERT_TRUE(ClickCentre(input, cancel));
+      ASSERT_TRUE(ClickCancel(dialog)) << "the song was copied before Cancel was pressed";
     }
     ASSERT_TRUE(PumpUntil(ExportEnded, 30000));
     timer.Stop();
@@ -750,10 +764,11 @@ TEST_F(ExportUiTest, CancelDuringTheLastBookIsHonoured) {
   plan.books = 1;
   plan.copy_rate = 1 << 20;
   Start(plan);
-  // About four seconds of copying, time enough to press Cancel.
+  // About eight seconds of copying, time enough to press Cancel on a busy
+  // display.
   ASSERT_TRUE(devgen::WriteFile(
       devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Books/Book0001.epub/OEBPS/big.bin"),
-      std::string(4 << 20, 'b')));
+      std::string(8 << 20, 'b')));
   OptionData::data_.show_finished = true;
   ThreadEventCounter events;
   DialogAnswerer boxes;
@@ -765,12 +780,11 @@ TEST_F(ExportUiTest, CancelDuringTheLastBookIsHonoured) {
     return App().progress_dialog_ == dialog &&
            ProgressProbe::ShownMessage(dialog) == "Exporting 1 of 1 file: Book 1";
   }, 10000));
-  wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-  ASSERT_NE(cancel, nullptr);
-  wxUIActionSimulator input;
-  ASSERT_TRUE(ClickCentre(input, cancel));
-  ASSERT_TRUE(PumpUntil([&] { return dialog->WasCancelled(); }));
+  wxWeakRef<wxProgressDialog> alive(dialog);
+  ASSERT_TRUE(ClickCancel(dialog)) << "the book was copied before Cancel was pressed";
+  ASSERT_TRUE(PumpUntil([&] { return !alive || alive->WasCancelled(); }));
   // The copy was still running when Cancel took effect.
+  ASSERT_TRUE(alive);
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   ASSERT_TRUE(PumpUntil(ExportEnded, 20000));
   EXPECT_TRUE(PumpUntil(ProgressDialogGone));
