@@ -1,5 +1,7 @@
 #include "do_export_device_file.h"
 
+#include <stdio.h>
+
 #include <memory>
 
 #include <wx/any.h>
@@ -190,9 +192,14 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
     ExportItemInfo* item, int n, int count, wxString* last_folder) {
   // The current-file text; the limit counts the title's code points only.
-  wxString prefix = count > 1
-                        ? wxString::Format("Exporting %d of %d files: ", n, count)
-                        : wxString::Format("Exporting %d of %d file: ", n, 1);
+  // Printed by the C library: the toolkit's formatting costs a tenth of a
+  // small file's copy, for every item.
+  char prefix_text[64];
+  if (count > 1)
+    snprintf(prefix_text, sizeof(prefix_text), "Exporting %d of %d files: ", n, count);
+  else
+    snprintf(prefix_text, sizeof(prefix_text), "Exporting %d of %d file: ", n, 1);
+  const wxString prefix = wxString::FromAscii(prefix_text);
   wxString title = item->title_;
   const wxScopedCharBuffer title_bytes = title.utf8_str();
   const unsigned int limit = TQStringHelper::IsAscii(title_bytes)  ? 45
