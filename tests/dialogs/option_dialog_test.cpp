@@ -362,7 +362,8 @@ TEST_F(OptionDialogTest, AFolderChosenWithTheChooserIsStoredOnlyByOk) {
       covered = Options()->GetScreenRect().Contains(ChooserAcceptButton(chooser));
       chooser_level = StackingIndex(chooser->GetHandle());
       options_level = StackingIndex(Options()->GetHandle());
-      return covered;
+      // A busy window manager may list the chooser a moment late.
+      return covered && chooser_level >= 0;
     });
     driver.Click("the chooser's accept button",
                  [] {
