@@ -17,6 +17,7 @@
 
 #include "app_data.h"
 #include "list_view_data.h"
+#include "picture_icon_view.h"
 #include "tool_bar.h"
 #include "trevanto_app.h"
 
@@ -239,8 +240,8 @@ wxSplitterWindow* DeviceContentView::CreatePublicView() {
 }
 
 wxListView* DeviceContentView::CreatePictureIconView(wxWindowID id) {
-  wxListView* view = new wxListView(this, id, wxDefaultPosition, wxDefaultSize,
-                                    wxLC_ICON | wxLC_AUTOARRANGE);
+  // wxLC_ICON | wxLC_AUTOARRANGE, with the icons in rows.
+  wxListView* view = new PictureIconView(this, id);
   view->AssignImageList(new wxImageList(100, 100, true, 1), wxIMAGE_LIST_NORMAL);
   BindEditCommands(view);
   return view;
