@@ -215,6 +215,9 @@ TEST_F(OptionDialogTest, ShowsTheRecordAndCancelOrCloseBoxKeepsRecordAndFile) {
       return !static_cast<wxCheckBox*>(Options()->FindWindow(ID_SHOW_FINISHED_CHECK_BOX))
                   ->GetValue();
     });
+    // The driver's step counts in it while the command runs, after the
+    // branch below has ended.
+    int ticks = 0;
     if (c.close_box) {
       driver.Wait("options focused",
                   [] {
@@ -224,7 +227,6 @@ TEST_F(OptionDialogTest, ShowsTheRecordAndCancelOrCloseBoxKeepsRecordAndFile) {
                   [] { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
       // A busy window manager can lose the keys: sent again now and then
       // while the dialog stays up (it closes once, so none counts twice).
-      int ticks = 0;
       driver.Wait("options closed", [&ticks] {
         if (OptionsGone()) return true;
         if (++ticks % 100 == 0) wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT);
