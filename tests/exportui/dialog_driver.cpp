@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "gui_probe.h"
 #include "pointer.h"
 
 bool DialogDriver::PointerOn(wxDialog* dialog, int id) {
@@ -28,7 +29,10 @@ void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id
   script_.reset(new TimerScript([dialog] {
     if (dialog && dialog->IsModal()) dialog->EndModal(wxID_ABORT);
   }));
-  script_->Add("shown", [dialog] { return dialog && dialog->IsModal() && dialog->IsShownOnScreen(); },
+  // Nothing is sent before the window manager has put the dialog on the
+  // screen in its frame: a click before that lands on no window, and a
+  // busy window manager may take seconds.
+  script_->Add("framed", [dialog] { return dialog && dialog->IsModal() && IsFramed(dialog); },
                TimerScript::Act());
   if (check_box_id != 0) {
     script_->Add("pointer on check box", [=] { return PointerOn(dialog, check_box_id); },
