@@ -364,7 +364,9 @@ TEST_F(OptionDialogTest, AFolderChosenWithTheChooserIsStoredOnlyByOk) {
       covered = Options()->GetScreenRect().Contains(ChooserAcceptButton(chooser));
       chooser_level = StackingIndex(chooser->GetHandle());
       options_level = StackingIndex(Options()->GetHandle());
-      return covered;
+      // Read once the window manager lists both: a loaded one may not have
+      // taken the chooser in yet.
+      return covered && chooser_level >= 0 && options_level >= 0;
     });
     driver.Click("the chooser's accept button",
                  [] {
