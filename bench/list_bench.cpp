@@ -1,11 +1,13 @@
-// List benchmark: a simulated device with 20,000 songs in 2,000 albums is
-// opened in the real main frame, and the content commands run on it the way
-// the menus and the navigation pane run them. The baseline, measured in the
-// same run, is the bare append of the same rows to a plain list control of
-// the same size. Each step prints its ratio to the baseline, the best and
-// the median over several rounds (goals: opening Music at most 2 x; Check
-// All, Inverse Checked, Clear Checked and a search each at most 1 x). Then
-// one round at 100,000 songs prints how each step grows (linear: 5 x).
+// List benchmark: a simulated device with 20,000 songs in 2,000 albums, 100
+// playlists of 200 songs and 100 book catalogs of 200 books is opened in the
+// real main frame, and the content commands run on it the way the menus and
+// the navigation pane run them. The baseline, measured in the same run, is
+// the bare append of the same rows to a plain list control of the same size;
+// Playlists and Books each have their own. Each step prints its ratio to its
+// baseline, the best and the median over several rounds (goals: opening
+// Music, Playlists or Books at most 2 x; Check All, Inverse Checked, Clear
+// Checked and a search each at most 1 x). Then one round at 100,000 songs
+// prints how each Music step grows (linear: 5 x).
 //
 //   xvfb-run -a ./build/bin/list_bench [songs] [large songs] [rounds]
 //
@@ -59,6 +61,9 @@ const char kDeviceId[] = "bench-device";
 const int kSongsPerAlbum = 10;
 const int kGenres = 20;
 const uint64_t kSongBytes = 3000000;
+// The group categories: kGroups groups of kGroupLength rows each.
+const int kGroups = 100;
+const int kGroupLength = 200;
 
 // The program's registry and handlers, without its splash and timer.
 class BenchApp : public TrevantoApp {
@@ -121,35 +126,88 @@ std::string Numbered(const char* format, int n) {
   return text;
 }
 
+const char* const kGenreNames[kGenres] = {
+    "Rock", "Pop", "Jazz", "Blues", "Classical", "Folk", "Soul", "Funk", "Metal",
+    "Punk", "Reggae", "Ska", "House", "Techno", "Ambient", "Country", "Gospel",
+    "Latin", "Opera", "Swing"};
+
+bool WriteList(const std::string& devices, const char* file, plist_t list) {
+  const bool written = devgen::WritePlist(devices + "/" + kDeviceId + "/" + file, list);
+  plist_free(list);
+  return written;
+}
+
+// Song number i (from 0), as music.plist and playlists.plist list it.
+plist_t Song(int i) {
+  plist_t item = plist_new_dict();
+  plist_dict_set_item(item, "title", plist_new_string(Numbered("Song %06d", i + 1).c_str()));
+  plist_dict_set_item(item, "time", plist_new_uint(60000 + (i % 300) * 1000));
+  plist_dict_set_item(item, "size", plist_new_uint(kSongBytes + i));
+  plist_dict_set_item(item, "genre", plist_new_string(kGenreNames[i % kGenres]));
+  plist_dict_set_item(item, "artist",
+                      plist_new_string(Numbered("Artist %d", i / 40 + 1).c_str()));
+  plist_dict_set_item(
+      item, "album", plist_new_string(Numbered("Album %d", i / kSongsPerAlbum + 1).c_str()));
+  plist_dict_set_item(
+      item, "path",
+      plist_new_string((Numbered("/Media/Music/F%02d/", i % 50) +
+                        Numbered("S%06d.mp3", i + 1)).c_str()));
+  return item;
+}
+
 // The music list: `songs` songs, kSongsPerAlbum to an album.
 bool WriteMusic(const std::string& devices, int songs) {
-  static const char* const kGenreNames[kGenres] = {
-      "Rock", "Pop", "Jazz", "Blues", "Classical", "Folk", "Soul", "Funk", "Metal",
-      "Punk", "Reggae", "Ska", "House", "Techno", "Ambient", "Country", "Gospel",
-      "Latin", "Opera", "Swing"};
   plist_t items = plist_new_array();
-  for (int i = 0; i < songs; ++i) {
-    plist_t item = plist_new_dict();
-    plist_dict_set_item(item, "title", plist_new_string(Numbered("Song %06d", i + 1).c_str()));
-    plist_dict_set_item(item, "time", plist_new_uint(60000 + (i % 300) * 1000));
-    plist_dict_set_item(item, "size", plist_new_uint(kSongBytes + i));
-    plist_dict_set_item(item, "genre", plist_new_string(kGenreNames[i % kGenres]));
-    plist_dict_set_item(item, "artist",
-                        plist_new_string(Numbered("Artist %d", i / 40 + 1).c_str()));
-    plist_dict_set_item(
-        item, "album", plist_new_string(Numbered("Album %d", i / kSongsPerAlbum + 1).c_str()));
-    plist_dict_set_item(
-        item, "path",
-        plist_new_string((Numbered("/Media/Music/F%02d/", i % 50) +
-                          Numbered("S%06d.mp3", i + 1)).c_str()));
-    plist_array_append_item(items, item);
-  }
+  for (int i = 0; i < songs; ++i) plist_array_append_item(items, Song(i));
   plist_t list = plist_new_dict();
   plist_dict_set_item(list, "number", plist_new_uint(songs));
   plist_dict_set_item(list, "item", items);
-  const bool written = devgen::WritePlist(devices + "/" + kDeviceId + "/music.plist", list);
-  plist_free(list);
-  return written;
+  return WriteList(devices, "music.plist", list);
+}
+
+// A group dictionary: its name under `key`, "number" and `items`.
+plist_t Group(const char* key, const std::string& name, plist_t items) {
+  plist_t group = plist_new_dict();
+  plist_dict_set_item(group, key, plist_new_string(name.c_str()));
+  plist_dict_set_item(group, "number", plist_new_uint(plist_array_get_size(items)));
+  plist_dict_set_item(group, "item", items);
+  return group;
+}
+
+// kGroups playlists of kGroupLength songs; neighbours share half their songs.
+bool WritePlaylists(const std::string& devices, int songs) {
+  plist_t groups = plist_new_array();
+  for (int g = 0; g < kGroups; ++g) {
+    plist_t items = plist_new_array();
+    for (int k = 0; k < kGroupLength; ++k)
+      plist_array_append_item(items, Song((g * kGroupLength / 2 + k) % songs));
+    plist_array_append_item(groups, Group("name", Numbered("List %03d", g + 1), items));
+  }
+  return WriteList(devices, "playlists.plist", groups);
+}
+
+// kGroups book catalogs of kGroupLength books each.
+bool WriteBooks(const std::string& devices) {
+  plist_t groups = plist_new_array();
+  for (int g = 0; g < kGroups; ++g) {
+    plist_t items = plist_new_array();
+    for (int k = 0; k < kGroupLength; ++k) {
+      const int i = g * kGroupLength + k;
+      plist_t item = plist_new_dict();
+      plist_dict_set_item(item, "title", plist_new_string(Numbered("Book %06d", i + 1).c_str()));
+      plist_dict_set_item(item, "time", plist_new_string("2023-01-15"));
+      plist_dict_set_item(item, "genre", plist_new_string(kGenreNames[i % kGenres]));
+      plist_dict_set_item(item, "artist",
+                          plist_new_string(Numbered("Author %d", i / 40 + 1).c_str()));
+      plist_dict_set_item(item, "album",
+                          plist_new_string(Numbered("Series %d", i / 10 + 1).c_str()));
+      plist_dict_set_item(item, "path",
+                          plist_new_string(Numbered("/Books/B%06d.epub", i + 1).c_str()));
+      plist_array_append_item(items, item);
+    }
+    plist_array_append_item(groups, Group("catalog", Numbered("Shelf %03d", g + 1), items));
+  }
+  return WriteList(devices, "books.plist", groups);
 }
 
 wxTreeItemId Find(const wxString& prefix, const wxTreeItemId& from) {
@@ -229,31 +287,56 @@ double TimeBaseline(wxDataViewListCtrl* source) {
   return seconds;
 }
 
+// The baselines: the bare append of the rows a step shows.
+enum { BASE_MUSIC, BASE_PLAYLISTS, BASE_BOOKS, BASE_COUNT };
+
+const char* const kBaseNames[BASE_COUNT] = {"Music", "Playlists", "Books"};
+
 struct Step {
   const char* name;
   double goal;  // at most this many baselines; 0: no goal
+  int base;     // the baseline it is measured against
   std::vector<double> times;
 };
 
-// The steps of one round, in this order.
+// The steps of one round, in this order; the group categories come last.
 enum {
   STEP_OPEN, STEP_FILTER, STEP_ALL_ENTRY, STEP_CHECK_ALL, STEP_INVERSE, STEP_CLEAR,
-  STEP_SEARCH_EVERY, STEP_SEARCH_NONE, STEP_COUNT
+  STEP_SEARCH_EVERY, STEP_SEARCH_NONE, STEP_OPEN_PLAYLISTS, STEP_OPEN_BOOKS, STEP_COUNT
 };
 
 std::vector<Step> NewSteps() {
-  return {{"open Music (fill, snapshot, filters)", 2.0, {}},
-          {"filter: one genre", 0, {}},
-          {"filter: (All)", 0, {}},
-          {"Check All with its hint", 1.0, {}},
-          {"Inverse Checked", 1.0, {}},
-          {"Clear Checked", 1.0, {}},
-          {"search matching every row", 1.0, {}},
-          {"search matching none", 1.0, {}}};
+  return {{"open Music (fill, snapshot, filters)", 2.0, BASE_MUSIC, {}},
+          {"filter: one genre", 0, BASE_MUSIC, {}},
+          {"filter: (All)", 0, BASE_MUSIC, {}},
+          {"Check All with its hint", 1.0, BASE_MUSIC, {}},
+          {"Inverse Checked", 1.0, BASE_MUSIC, {}},
+          {"Clear Checked", 1.0, BASE_MUSIC, {}},
+          {"search matching every row", 1.0, BASE_MUSIC, {}},
+          {"search matching none", 1.0, BASE_MUSIC, {}},
+          {"open Playlists (100 x 200 songs)", 2.0, BASE_PLAYLISTS, {}},
+          {"open Books (100 x 200 books)", 2.0, BASE_BOOKS, {}}};
 }
 
-// One round on the open device; false when a step went wrong.
-bool Round(std::vector<Step>& steps, std::vector<double>& baseline, int songs) {
+// Opens the category node `name` from the device page; false when the list
+// does not show every row of its groups.
+bool OpenGroups(const char* name, Step& step, std::vector<double>& baseline) {
+  TrevantoApp& app = App();
+  wxTreeCtrl* tree = app.navigation_tree_ctrl_;
+  tree->SelectItem(tree->GetRootItem());
+  Settle();
+  const wxTreeItemId node = Node(name);
+  if (!node.IsOk()) return false;
+  step.times.push_back(Time([&] { tree->SelectItem(node); }));
+  if (app.public_list_view_->GetItemCount() != kGroups * kGroupLength) return false;
+  baseline.push_back(TimeBaseline(app.public_list_view_));
+  return true;
+}
+
+// One round on the open device; false when a step went wrong. The group
+// categories only with `groups`.
+bool Round(std::vector<Step>& steps, std::vector<std::vector<double>>& baselines, int songs,
+           bool groups) {
   TrevantoApp& app = App();
   wxTreeCtrl* tree = app.navigation_tree_ctrl_;
   // From the device page, so that choosing Music raises its event.
@@ -264,7 +347,7 @@ bool Round(std::vector<Step>& steps, std::vector<double>& baseline, int songs) {
   steps[STEP_OPEN].times.push_back(Time([&] { tree->SelectItem(music); }));
   wxDataViewListCtrl* list = app.public_list_view_;
   if (list->GetItemCount() != songs) return false;
-  baseline.push_back(TimeBaseline(list));
+  baselines[BASE_MUSIC].push_back(TimeBaseline(list));
 
   steps[STEP_FILTER].times.push_back(
       Time([&] { Choose(app.genre_filter_list_view_, 1); }));
@@ -293,7 +376,9 @@ bool Round(std::vector<Step>& steps, std::vector<double>& baseline, int songs) {
   steps[STEP_SEARCH_NONE].times.push_back(Time([&] { search->SetValue("no such song"); }));
   if (list->GetItemCount() != 0) return false;
   search->ChangeValue(wxEmptyString);
-  return true;
+  if (!groups) return true;
+  return OpenGroups("Playlists", steps[STEP_OPEN_PLAYLISTS], baselines[BASE_PLAYLISTS]) &&
+         OpenGroups("Books", steps[STEP_OPEN_BOOKS], baselines[BASE_BOOKS]);
 }
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
@@ -328,7 +413,9 @@ int main(int argc, char** argv) {
   devgen::DeviceSpec plan;
   plan.id = kDeviceId;
   plan.name = "Bench";
-  if (!devgen::WriteDevice(devices, plan) || !WriteMusic(devices, songs)) return 2;
+  if (!devgen::WriteDevice(devices, plan) || !WriteMusic(devices, songs) ||
+      !WritePlaylists(devices, songs) || !WriteBooks(devices))
+    return 2;
 
   wxApp::SetInstance(new BenchApp);
   int wx_argc = 1;
@@ -351,20 +438,22 @@ int main(int argc, char** argv) {
       return 3;
     }
 
-    printf("%d songs in %d albums, %d rounds\n", songs, songs / kSongsPerAlbum, rounds);
+    printf("%d songs in %d albums, %d playlists and %d book catalogs of %d, %d rounds\n",
+           songs, songs / kSongsPerAlbum, kGroups, kGroups, kGroupLength, rounds);
     std::vector<Step> steps = NewSteps();
-    std::vector<double> baseline;
+    std::vector<std::vector<double>> baselines(BASE_COUNT);
     for (int r = 0; r < rounds && result == 0; ++r)
-      if (!Round(steps, baseline, songs)) result = 3;
+      if (!Round(steps, baselines, songs, true)) result = 3;
     if (result == 0) {
-      const double base_min = Min(baseline), base_median = Median(baseline);
-      printf("baseline: append %d rows to a plain list: min %.3f s, median %.3f s\n", songs,
-             base_min, base_median);
+      const int rows[BASE_COUNT] = {songs, kGroups * kGroupLength, kGroups * kGroupLength};
+      for (int b = 0; b < BASE_COUNT; ++b)
+        printf("baseline %s: append %d rows to a plain list: min %.3f s, median %.3f s\n",
+               kBaseNames[b], rows[b], Min(baselines[b]), Median(baselines[b]));
       printf("%-40s %9s %9s %9s %9s  %s\n", "step", "min s", "median s", "min x",
              "median x", "goal");
       for (const Step& step : steps) {
-        const double ratio_min = Min(step.times) / base_min;
-        const double ratio_median = Median(step.times) / base_median;
+        const double ratio_min = Min(step.times) / Min(baselines[step.base]);
+        const double ratio_median = Median(step.times) / Median(baselines[step.base]);
         char goal[32] = "";
         if (step.goal > 0)
           snprintf(goal, sizeof(goal), "<= %.0f x %s", step.goal,
@@ -380,20 +469,22 @@ int main(int argc, char** argv) {
           result = 3;
         } else {
           std::vector<Step> big = NewSteps();
-          std::vector<double> big_baseline;
-          if (!Round(big, big_baseline, large)) {
+          std::vector<std::vector<double>> big_baselines(BASE_COUNT);
+          if (!Round(big, big_baselines, large, false)) {
             result = 3;
           } else {
+            const double big_base = big_baselines[BASE_MUSIC][0];
             const double growth = static_cast<double>(large) / songs;
             printf("\n%d songs, one round; growth against %d songs (linear: %.1f)\n", large,
                    songs, growth);
             printf("%-40s %9s %9s %9s\n", "step", "s", "x base", "growth");
-            printf("%-40s %9.3f %9s %9.2f\n", "baseline", big_baseline[0], "1.00",
-                   big_baseline[0] / base_median);
-            for (size_t i = 0; i < big.size(); ++i)
+            printf("%-40s %9.3f %9s %9.2f\n", "baseline", big_base, "1.00",
+                   big_base / Median(baselines[BASE_MUSIC]));
+            for (size_t i = 0; i < big.size(); ++i) {
+              if (big[i].times.empty()) continue;  // the group categories do not grow
               printf("%-40s %9.3f %9.2f %9.2f\n", big[i].name, big[i].times[0],
-                     big[i].times[0] / big_baseline[0],
-                     big[i].times[0] / Median(steps[i].times));
+                     big[i].times[0] / big_base, big[i].times[0] / Median(steps[i].times));
+            }
           }
         }
       }

@@ -283,24 +283,41 @@ bool IsRequestText(const std::string& text) {
 }
 
 // An internal subset of the document type can declare entities, which
-// would nest elements beyond what the text shows.
+// would nest elements beyond what the text shows. Every "<!DOCTYPE" is
+// looked at, so one inside a comment does not hide the real one.
 bool HasInternalSubset(const std::string& text) {
-  const size_t doctype = text.find("<!DOCTYPE");
-  if (doctype == std::string::npos) return false;
-  char quote = 0;
-  for (size_t at = doctype + 9; at < text.size(); ++at) {
-    const char c = text[at];
-    if (quote) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '[') {
-      return true;
-    } else if (c == '>') {
-      return false;
+  for (size_t doctype = text.find("<!DOCTYPE"); doctype != std::string::npos;
+       doctype = text.find("<!DOCTYPE", doctype + 9)) {
+    char quote = 0;
+    for (size_t at = doctype + 9; at < text.size(); ++at) {
+      const char c = text[at];
+      if (quote) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '[') {
+        return true;
+      } else if (c == '>') {
+        break;
+      }
     }
   }
   return false;
+}
+
+// A version number as the frame shows and compares it: dotted parts that
+// start with digits and may carry a few letters ("2.1.11", "3.0b2",
+// "4.0-rc1"). Anything else from the server, such as a page of text that
+// would make the question box wider than the screen, is no answer.
+bool IsPlausibleVersion(const wxString& version) {
+  if (version.empty() || version.length() > DomainOption::kMaxVersionLength) return false;
+  if (version[0] < '0' || version[0] > '9') return false;
+  for (wxUniChar c : version) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
+                       (c >= 'A' && c <= 'Z') || c == '.' || c == '-' || c == '+';
+    if (!plain) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -391,7 +408,8 @@ wxString CreateXmlFromInputStream(wxInputStream* stream) {
   wxXmlDocument document;
   wxLogNull quiet;
   if (!document.Load(memory, "UTF-8") || document.GetRoot() == NULL) return wxEmptyString;
-  return GetVersionNo(&document, TQAppPath::GetWholeProductAlias());
+  const wxString version = GetVersionNo(&document, TQAppPath::GetWholeProductAlias());
+  return IsPlausibleVersion(version) ? version : wxString();
 }
 
 wxString GetVersionNo(wxXmlDocument* document, wxString alias) {

@@ -44,6 +44,8 @@ class DomainOption {
   // is refused as unreadable.
   static constexpr size_t kMaxUpdateDocumentBytes = 1024 * 1024;
   static constexpr int kMaxUpdateDocumentDepth = 64;
+  // The longest version text taken from an update document.
+  static constexpr size_t kMaxVersionLength = 32;
 
   wxString file_path_;
   wxXmlDocument document_;
@@ -65,7 +67,8 @@ void DoGetVersionNoForUpdate(void* address);
 wxInputStream* ReadHttpURL(wxURL& url);
 // The version in the XML document read from `stream` for this product; ""
 // when the document does not load, is too large or too deeply nested, or
-// names no version.
+// names no version or no plausible one (up to kMaxVersionLength ASCII
+// letters, digits, '.', '-' and '+', starting with a digit).
 wxString CreateXmlFromInputStream(wxInputStream* stream);
 // Over every child node of the root, attributes in document order: the value
 // after the first attribute whose value is `alias` (exact letter case); the

@@ -9,6 +9,7 @@
 #include <plist/plist.h>
 
 #include "plist_guard.h"
+#include "plist_reader.h"
 #include "tq_app_path.h"
 #include "tq_string_helper.h"
 
@@ -71,16 +72,6 @@ void ReadBool(plist_t dict, const char* key, bool* value) {
     *value = b != 0;
   }
 }
-
-wxString ReadString(plist_t dict, const char* key) {
-  plist_t item = ItemOfType(dict, key, PLIST_STRING);
-  if (!item) return wxString();
-  char* text = nullptr;
-  plist_get_string_val(item, &text);
-  const wxString value = text ? wxString::FromUTF8(text) : wxString();
-  free(text);
-  return value;
-}
 }  // namespace
 
 bool OptionData::Init() {
@@ -125,7 +116,7 @@ void OptionData::FillOptionConfigFromFile() {
     data_.copy_rule = ValidCopyRule(value);
   }
   for (const FolderField& folder : kFolders)
-    data_.*folder.field = ReadString(root, folder.key);
+    data_.*folder.field = PlistReader::GetString(root, folder.key);
 }
 
 void OptionData::SaveOptionConfigToFile() {

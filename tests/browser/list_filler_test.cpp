@@ -24,6 +24,30 @@ const char kNav[] = "image/client/navigation/";
 
 typedef void (LeftPane::*Filler)(wxDataViewListCtrl*, void*);
 
+// Counts the batches a list's model announces to its views: each reset and
+// each append, of one row or of many.
+class BatchCounter : public wxDataViewModelNotifier {
+ public:
+  explicit BatchCounter(int* batches) : batches_(batches) {}
+  bool ItemAdded(const wxDataViewItem&, const wxDataViewItem&) override { return Count(); }
+  bool ItemsAdded(const wxDataViewItem&, const wxDataViewItemArray&) override {
+    return Count();
+  }
+  bool ItemDeleted(const wxDataViewItem&, const wxDataViewItem&) override { return true; }
+  bool ItemChanged(const wxDataViewItem&) override { return true; }
+  bool ValueChanged(const wxDataViewItem&, unsigned int) override { return true; }
+  bool Cleared() override { return Count(); }
+  bool AfterReset() override { return Count(); }
+  void Resort() override {}
+
+ private:
+  bool Count() {
+    ++*batches_;
+    return true;
+  }
+  int* batches_;
+};
+
 // A pane with a public list and a picture list of the content page's
 // columns, and a picture icon view.
 class ListFillerTest : public TrevantoTest {
@@ -73,6 +97,17 @@ class ListFillerTest : public TrevantoTest {
   std::vector<PublicRow> Fill(Filler filler, plist_t tree) {
     DeleteAllRows(public_);
     (pane_->*filler)(public_, tree);
+    return PublicRows(public_);
+  }
+
+  // Fill(), counting the batches the list's views hear of.
+  std::vector<PublicRow> CountedFill(Filler filler, plist_t tree, int* batches) {
+    DeleteAllRows(public_);
+    *batches = 0;
+    BatchCounter* counter = new BatchCounter(batches);
+    public_->GetStore()->AddNotifier(counter);
+    (pane_->*filler)(public_, tree);
+    public_->GetStore()->RemoveNotifier(counter);  // deletes it
     return PublicRows(public_);
   }
 
@@ -211,6 +246,61 @@ TEST_F(ListFillerTest, RowsShowTheCategoryIcon) {
     if (wxString(c.icon) != "music.png") {
       EXPECT_FALSE(SamePixels(icon, music));
     }
+  }
+}
+
+// All playlists, or all book catalogs, reach the list in one batch however
+// many groups there are, with each group's rows in order under its name.
+TEST_F(ListFillerTest, GroupListsArriveInOneBatch) {
+  const struct {
+    const char* name;
+    Filler filler;
+    const char* key;
+    int catalog;
+  } cases[] = {
+      {"playlists", &LeftPane::FillWithPlaylistList, "name", 9},
+      {"books", &LeftPane::FillWithBookList, "catalog", 6},
+  };
+  // Groups of 3, 0, 2 and 4 items.
+  const int lengths[] = {3, 0, 2, 4};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool book = c.catalog == 6;
+    plist_t groups = Keep(Array({}));
+    std::vector<PublicRow> expected;
+    for (int g = 0; g < 4; ++g) {
+      const std::string group = "Group " + std::to_string(g);
+      plist_t items = plist_new_array();
+      for (int k = 0; k < lengths[g]; ++k) {
+        const std::string title = group + " item " + std::to_string(k);
+        const std::string path = "/Items/" + std::to_string(g) + "/" + std::to_string(k);
+        plist_array_append_item(
+            items, Dict({{"title", S(title.c_str())},
+                         {"time", book ? S("2024-02-03") : U(61000 + 1000 * k)},
+                         {"size", U(1024)},
+                         {"genre", S(group.c_str())},
+                         {"path", S(path.c_str())}}));
+        if (book) {
+          expected.push_back({title, "2024-02-03", "", group, "", "", 6, 0, path, group});
+        } else {
+          expected.push_back({title, "0:1:" + std::to_string(1 + k), "1.00KB", group, "", "",
+                              9, 1024, path, group});
+        }
+      }
+      plist_t dict = Dict({{c.key, S(group.c_str())}, {"number", U(lengths[g])}});
+      plist_dict_set_item(dict, "item", items);
+      plist_array_append_item(groups, dict);
+    }
+
+    int batches = -1;
+    EXPECT_EQ(CountedFill(c.filler, groups, &batches), expected);
+    EXPECT_EQ(batches, 1);
+
+    // Groups without items send nothing at all.
+    EXPECT_TRUE(CountedFill(c.filler, Keep(Array({Group(c.key, "a", {}), Group(c.key, "b", {})})),
+                            &batches)
+                    .empty());
+    EXPECT_EQ(batches, 0);
   }
 }
 

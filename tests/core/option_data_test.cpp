@@ -1,5 +1,7 @@
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include "child_run.h"
+#include "fifo_watch.h"
 #include "hostile_plist.h"
 #include "option_data.h"
 #include "tq_app_path.h"
@@ -233,6 +237,77 @@ TEST_F(OptionDataTest, UnusableFileKeepsTheDefaults) {
     LoadFromFile(c.text);
     ExpectDefaults();
   }
+}
+
+// Files the property-list library would build a stack-deep tree from, in a
+// child process first: there a crash fails the case, not the test program.
+TEST_F(OptionDataTest, DisguisedDeepFilesKeepTheDefaults) {
+  for (const hostile_plist::Shape& shape : hostile_plist::DisguisedDeepDocuments(
+           "<key>select-folder</key><false/>", hostile_plist::kCrashingLevels)) {
+    SCOPED_TRACE(shape.name);
+    WriteOptionsFile(shape.text);
+    const std::string ended = RunInChild([] {
+      OptionData::data_ = OptionConfig();
+      OptionData::Init();
+      return OptionData::data_.select_folder ? 0 : 1;
+    });
+    EXPECT_EQ(ended, "exit 0");
+    if (ended != "exit 0") continue;
+    OptionData::data_ = OptionConfig();
+    LoadFromFile(shape.text);
+    ExpectDefaults();
+  }
+}
+
+// A folder whose text holds a NUL byte keeps what stands before it.
+TEST_F(OptionDataTest, NulByteInAFolderEndsItsText) {
+  const std::string nul(1, '\0');
+  WriteOptionsFile(Document("<key>select-folder</key><false/>"
+                            "<key>music-path</key><string>/m" + nul + "/x</string>"
+                            "<key>photo-path</key><string>" + nul + "/p</string>"));
+  const std::string ended = RunInChild([] {
+    OptionData::Init();
+    return 0;
+  });
+  ASSERT_EQ(ended, "exit 0");
+  ASSERT_TRUE(OptionData::Init());
+  EXPECT_FALSE(OptionData::data_.select_folder);
+  EXPECT_EQ(OptionData::data_.music_path, "/m");
+  EXPECT_EQ(OptionData::data_.photo_path, "");
+}
+
+// Something other than a regular file where the options file belongs: the
+// start goes on with the defaults. A named pipe must not make it wait for a
+// writer that never comes.
+TEST_F(OptionDataTest, OptionsThatAreNoRegularFileKeepTheDefaults) {
+  const std::string path = OptionsFile();
+  const char* const kinds[] = {"named pipe", "folder", "link to a character device",
+                               "link to a named pipe"};
+  for (const char* kind : kinds) {
+    SCOPED_TRACE(kind);
+    std::filesystem::remove_all(path);
+    std::filesystem::remove_all(path + ".pipe");
+    const std::string what(kind);
+    std::vector<std::string> pipes;
+    if (what == "named pipe") pipes = {path};
+    if (what == "link to a named pipe") pipes = {path + ".pipe"};
+    FifoWatch watch(pipes);
+    ASSERT_TRUE(watch.ok());
+    if (what == "folder") std::filesystem::create_directory(path);
+    if (what == "link to a character device") {
+      ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+    }
+    if (what == "link to a named pipe") {
+      ASSERT_EQ(symlink((path + ".pipe").c_str(), path.c_str()), 0);
+    }
+    OptionData::data_ = OptionConfig();
+    EXPECT_TRUE(OptionData::Init());
+    watch.Done();
+    EXPECT_FALSE(watch.released()) << "the options read waited for a writer";
+    ExpectDefaults();
+  }
+  std::filesystem::remove_all(path);
+  std::filesystem::remove_all(path + ".pipe");
 }
 
 TEST_F(OptionDataTest, SaveReplacesTheWholeFile) {

@@ -14,6 +14,7 @@
 #include "device_generator.h"
 #include "device_use.h"
 #include "do_detect_device.h"
+#include "fifo_watch.h"
 #include "handshake.h"
 #include "hostile_plist.h"
 #include "thread_event_id.h"
@@ -320,6 +321,40 @@ TEST_F(DetectDeviceTest, DeeplyNestedFilesReadAsUnreadableOnEveryRun) {
   EXPECT_EQ(List().records[0].music_list, nullptr);
   EXPECT_NE(List().records[0].photo_list, nullptr);
   EXPECT_EQ(boxes_.seen().size(), 2u);
+}
+
+// A named pipe nobody writes to as one device's device.plist and as another
+// one's list file: the run neither waits for a writer nor stops there; the
+// first device cannot be opened, the second is listed without that list, the
+// third as it is.
+TEST_F(DetectDeviceTest, NamedPipesInPlaceOfFilesDoNotHoldTheRun) {
+  AddDevice("a-pipe-info", "A");
+  AddDevice("b-pipe-list", "B");
+  AddDevice("c-good", "C");
+  const std::string devices = TestHome::DevicesDir();
+  std::filesystem::remove(devices + "/a-pipe-info/device.plist");
+  std::filesystem::remove(devices + "/b-pipe-list/music.plist");
+  FifoWatch pipes({devices + "/a-pipe-info/device.plist", devices + "/b-pipe-list/music.plist"});
+  ASSERT_TRUE(pipes.ok());
+  boxes_.Add(wxID_OK);
+  DoDetectDevice* thread = new DoDetectDevice;
+  ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
+  ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+  // Longer than the watch: a run stuck on a pipe is let go and still ends.
+  ASSERT_TRUE(PumpUntil([&] { return pane_.completed == 1; }, 60000));
+  pipes.Done();
+  EXPECT_FALSE(pipes.released()) << "the run waited for a writer to a pipe";
+  EXPECT_TRUE(Handshake::WaitForWorkers(5000));
+  ASSERT_EQ(List().count, 3);
+  EXPECT_FALSE(List().records[0].connected);
+  ASSERT_TRUE(List().records[1].connected);
+  EXPECT_EQ(List().records[1].name, "B");
+  EXPECT_EQ(List().records[1].music_list, nullptr);
+  EXPECT_NE(List().records[1].photo_list, nullptr);
+  ASSERT_TRUE(List().records[2].connected);
+  EXPECT_NE(List().records[2].music_list, nullptr);
+  ASSERT_EQ(boxes_.seen().size(), 1u);
+  EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
 }
 
 TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {

@@ -1,12 +1,15 @@
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "child_run.h"
 #include "device_test_util.h"
+#include "fifo_watch.h"
 #include "hostile_plist.h"
 #include "plist_reader.h"
 #include "trevanto_test.h"
@@ -259,6 +262,108 @@ TEST_F(DeviceServiceTest, InvalidUtf8InATreeReadsAsEmptyText) {
   EXPECT_EQ(PlistReader::GetUInt(bad, "size"), 7u);
   EXPECT_EQ(PlistReader::GetString(PlistReader::GetItem(music.get(), 1), "title"),
             "fine");
+}
+
+// A device.plist or list file in one of the disguises that hid a deep tree
+// from the old guard: refused like any deep file. Each case runs in a child
+// first, where a crash fails only the case.
+TEST_F(DeviceServiceTest, DisguisedDeepFilesAreRefused) {
+  Write(SmallSpec("dev"));
+  const std::string dir = Devices() + "/dev";
+  const std::string info = ReadAll(dir + "/device.plist");
+  const std::string music = ReadAll(dir + "/music.plist");
+  // What the child saw: 1 no device, 2 a device without its music, 3 both.
+  auto open_device = [this] {
+    DeviceHolder device(service_.get(), "dev");
+    if (!device.get()) return 1;
+    PlistPtr list(device->GetMusicList(0, 0));
+    PlistPtr details(device->GetInfo());
+    return list ? 3 : 2;
+  };
+  ASSERT_EQ(RunInChild(open_device), "exit 3");
+  for (const hostile_plist::Shape& shape : hostile_plist::DisguisedDeepDocuments(
+           "<key>DeviceName</key><string>X</string><key>number</key><integer>1</integer>",
+           hostile_plist::kCrashingLevels)) {
+    for (const bool as_info : {true, false}) {
+      SCOPED_TRACE(shape.name + (as_info ? " as device.plist" : " as music.plist"));
+      ASSERT_TRUE(devgen::WriteFile(dir + (as_info ? "/device.plist" : "/music.plist"),
+                                    shape.text));
+      EXPECT_EQ(RunInChild(open_device), as_info ? "exit 1" : "exit 2");
+      ASSERT_TRUE(devgen::WriteFile(dir + "/device.plist", info));
+      ASSERT_TRUE(devgen::WriteFile(dir + "/music.plist", music));
+    }
+  }
+}
+
+// Replaces the first `<string>` after `key` in the file at `path` with
+// `value`.
+void ReplaceFirstString(const std::string& path, const std::string& key,
+                        const std::string& value) {
+  std::string text = ReadAll(path);
+  const size_t at = text.find("<key>" + key + "</key>");
+  ASSERT_NE(at, std::string::npos) << key;
+  const size_t open = text.find("<string>", at) + 8;
+  const size_t close = text.find("</string>", open);
+  text.replace(open, close - open, value);
+  ASSERT_TRUE(devgen::WriteFile(path, text));
+}
+
+// A NUL byte inside a device's name or a song's title: the text before it.
+TEST_F(DeviceServiceTest, NulByteInANameOrTitleEndsItsText) {
+  Write(SmallSpec("dev"));
+  const std::string dir = Devices() + "/dev";
+  const std::string nul(1, '\0');
+  ReplaceFirstString(dir + "/device.plist", "DeviceName", "Anna" + nul + "'s phone");
+  ReplaceFirstString(dir + "/music.plist", "title", "Song" + nul + " one");
+  std::string name, title;
+  auto read = [&] {
+    DeviceHolder device(service_.get(), "dev");
+    if (!device.get()) return 1;
+    PlistPtr info(device->GetInfo());
+    PlistPtr music(device->GetMusicList(0, 0));
+    name = PlistReader::GetString(info.get(), "DeviceName").utf8_string();
+    title = PlistReader::GetString(PlistReader::GetItem(music.get(), 0), "title").utf8_string();
+    return 0;
+  };
+  ASSERT_EQ(RunInChild(read), "exit 0");
+  ASSERT_EQ(read(), 0);
+  EXPECT_EQ(name, "Anna");
+  EXPECT_EQ(title, "Song");
+}
+
+// Something other than a regular file as device.plist or a list file: the
+// device cannot be opened, or has nothing of that kind. A named pipe must
+// not make the library wait for a writer.
+TEST_F(DeviceServiceTest, FilesThatAreNoRegularFileAreUnreadable) {
+  const char* const kinds[] = {"named pipe", "folder", "link to a character device"};
+  for (const char* kind : kinds) {
+    for (const bool as_info : {true, false}) {
+      const std::string what = std::string(kind) + (as_info ? " as device.plist" : " as music.plist");
+      SCOPED_TRACE(what);
+      Write(SmallSpec("dev"));
+      const std::string path = Devices() + (as_info ? "/dev/device.plist" : "/dev/music.plist");
+      std::filesystem::remove(path);
+      const bool pipe = std::string(kind) == "named pipe";
+      FifoWatch watch(pipe ? std::vector<std::string>{path} : std::vector<std::string>{});
+      ASSERT_TRUE(watch.ok());
+      if (std::string(kind) == "folder") std::filesystem::create_directory(path);
+      if (std::string(kind) == "link to a character device") {
+        ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+      }
+      {
+        DeviceHolder device(service_.get(), "dev");
+        EXPECT_EQ(device.get() == nullptr, as_info);
+        if (device.get()) {
+          PlistPtr music(device->GetMusicList(0, 0));
+          PlistPtr photos(device->GetPhotoList(0, 0));
+          EXPECT_EQ(music.get(), nullptr);
+          EXPECT_NE(photos.get(), nullptr);
+        }
+      }
+      watch.Done();
+      EXPECT_FALSE(watch.released()) << "a read waited for a writer to the pipe";
+    }
+  }
 }
 
 }  // namespace

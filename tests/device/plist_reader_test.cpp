@@ -1,7 +1,10 @@
 #include <stdint.h>
 
+#include <string>
+
 #include <plist/plist.h>
 
+#include "child_run.h"
 #include "plist_reader.h"
 #include "trevanto_test.h"
 
@@ -46,6 +49,45 @@ TEST_F(PlistReaderTest, TextKeysReadAsUtf8OrEmpty) {
   plist_t array = plist_new_array();
   EXPECT_EQ(PlistReader::GetString(array, "k-ascii"), "");
   plist_free(array);
+}
+
+// The property-list library keeps a NUL byte of a <string> in the text it
+// hands out (its copying getter then aborts the process); the reader keeps
+// what stands before it.
+TEST_F(PlistReaderTest, TextHoldingANulByteReadsAsThePartBeforeIt) {
+  struct Case {
+    const char* what;
+    std::string content;  // of the <string> element
+    const char* expected_utf8;
+  };
+  const Case cases[] = {
+      {"in the middle", std::string("Anna\0's phone", 13), "Anna"},
+      {"first", std::string("\0Anna", 5), ""},
+      {"last", std::string("Anna\0", 5), "Anna"},
+      {"two", std::string("a\0b\0c", 5), "a"},
+      {"after non-ASCII text", std::string("Caf\xc3\xa9\0x", 7), "Café"},
+      {"before bytes that are no UTF-8", std::string("ok\0\xff\xfe", 5), "ok"},
+      {"after bytes that are no UTF-8", std::string("\xff\0ok", 4), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string xml = "<string>" + c.content + "</string>";
+    plist_t node = NULL;
+    plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+    ASSERT_NE(node, nullptr);
+    plist_dict_set_item(dict_, "name", node);
+    // First where an abort takes only a child down.
+    const std::string ended = RunInChild([this] {
+      PlistReader::GetString(dict_, "name");
+      return 0;
+    });
+    EXPECT_EQ(ended, "exit 0");
+    if (ended == "exit 0") {
+      EXPECT_EQ(PlistReader::GetString(dict_, "name"), wxString::FromUTF8(c.expected_utf8));
+      EXPECT_EQ(PlistReader::GetStringValue(PlistReader::GetNode(dict_, "name")),
+                wxString::FromUTF8(c.expected_utf8));
+    }
+  }
 }
 
 TEST_F(PlistReaderTest, NumberKeysReadAsUnsignedOrZero) {

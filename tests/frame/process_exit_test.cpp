@@ -15,6 +15,8 @@
 #include <wx/stopwatch.h>
 
 #include "device_generator.h"
+#include "fifo_watch.h"
+#include "hostile_plist.h"
 #include "tq_app_path.h"
 #include "trevanto_test.h"
 
@@ -180,4 +182,56 @@ TEST_F(ProcessExitTest, ClosingMidScanEndsTheProgram) {
   ASSERT_TRUE(WIFEXITED(program.status())) << "ended by signal "
                                            << WTERMSIG(program.status());
   EXPECT_EQ(WEXITSTATUS(program.status()), 0);
+}
+
+// An options file that would stop the start: a named pipe nobody writes to
+// (the read used to wait in open() before any window), a deep tree in a
+// disguise the old guard let through, a NUL byte in a folder (both used to
+// take the process down). The program starts with its window all the same,
+// and closing it ends the program cleanly.
+TEST_F(ProcessExitTest, HostileOptionsFileStillShowsTheWindow) {
+  const std::string options(TQAppPath::GetOptionsFilePath().utf8_str());
+  const std::string deep = hostile_plist::DisguisedDeepDocuments(
+      "<key>select-folder</key><false/>", hostile_plist::kCrashingLevels)[0].text;
+  const std::string nul =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+      "<key>music-path</key><string>/m" + std::string(1, '\0') + "x</string></dict></plist>\n";
+  struct Case {
+    const char* what;
+    const std::string* text;  // NULL: a named pipe
+  } const cases[] = {{"a named pipe", NULL}, {"a disguised deep tree", &deep},
+                     {"a NUL byte in a folder", &nul}};
+  XScreen display;
+  ASSERT_TRUE(display.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(options);
+    if (c.text) {
+      ASSERT_TRUE(devgen::WriteFile(options, *c.text));
+    }
+    // Lets a start stuck on the pipe go on well before the wait below ends.
+    FifoWatch pipe(c.text ? std::vector<std::string>{} : std::vector<std::string>{options},
+                   10000);
+    ASSERT_TRUE(pipe.ok());
+    Program program;
+    ASSERT_TRUE(program.Start());
+    Window window = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+      return program.Exited() || (window = display.Find(program.pid(), "Velmora Trevanto"));
+    }, 30000));
+    pipe.Done();
+    EXPECT_FALSE(pipe.released()) << "the start waited for a writer to the pipe";
+    if (program.Exited()) {
+      const int status = program.status();
+      ADD_FAILURE() << "the program ended at its start: "
+                    << (WIFSIGNALED(status) ? "signal " : "exit ")
+                    << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+      continue;
+    }
+    if (window == 0) continue;
+    display.RequestClose(window);
+    ASSERT_TRUE(PumpUntil([&] { return program.Exited(); }, 15000));
+    ASSERT_TRUE(WIFEXITED(program.status())) << "ended by signal " << WTERMSIG(program.status());
+    EXPECT_EQ(WEXITSTATUS(program.status()), 0);
+  }
 }

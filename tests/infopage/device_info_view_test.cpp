@@ -474,7 +474,7 @@ TEST_F(DeviceInfoViewTest, OverlongDeviceTextsEndInAnEllipsisAndKeepThePageInSha
   EXPECT_EQ(Utf8(view_->serial_number_text_->GetToolTipText()), long_serial);
   EXPECT_EQ(view_->type_text_->GetToolTip(), nullptr);
   EXPECT_LE(view_->name_text_->GetSize().x, 320);
-  EXPECT_LE(view_->serial_number_text_->GetSize().x, 240);
+  EXPECT_LE(view_->serial_number_text_->GetSize().x, 200);
   // Picture and facts stay whole on the page.
   const wxRect page(wxPoint(0, 0), view_->GetClientSize());
   for (wxWindow* child : view_->GetChildren())
@@ -519,7 +519,7 @@ TEST_F(DeviceInfoViewTest, PageOfTheRightPaneFilledWhileHidden) {
   ASSERT_TRUE(PumpUntil([&] { return view_->IsShownOnScreen(); }));
   EXPECT_EQ(ShownPicture(view_), "image/client/device-info/ipod.png");
   EXPECT_TRUE(PumpUntil([&] { return RowsInPlace(view_); })) << RowsInPlace(view_).message();
-  EXPECT_EQ(view_->serial_number_text_->GetSize().x, 240);
+  EXPECT_EQ(view_->serial_number_text_->GetSize().x, 200);
   EXPECT_EQ(Utf8(view_->serial_number_text_->GetToolTipText()), std::string(120, 'X'));
   const int width = view_->histogram_ctrl_->GetSize().x;
   ASSERT_GT(width, 200);

@@ -59,6 +59,36 @@ wxImage PatternImage(int width, int height) {
                                        << " instead of " << ColourText(colour);
 }
 
+namespace {
+// Whether a mapped top-level widget of GTK type `type_name` exists.
+bool ToplevelShown(const char* type_name) {
+  bool shown = false;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* item = all; item != NULL; item = item->next) {
+    GtkWidget* widget = GTK_WIDGET(item->data);
+    if (g_strcmp0(G_OBJECT_TYPE_NAME(widget), type_name) == 0 &&
+        gtk_widget_get_mapped(widget))
+      shown = true;
+  }
+  g_list_free(all);
+  return shown;
+}
+}  // namespace
+
+bool ToolTipShown() { return ToplevelShown("GtkTooltipWindow"); }
+
+bool HoverUntilToolTip(const wxPoint& at) {
+  // A tip comes a while after a move over its widget; on a loaded machine a
+  // move may come too early or be lost, so the pointer moves again.
+  for (int i = 0; i < 10; ++i) {
+    Pointer::MoveTo(at + wxPoint(i % 2, 0));
+    if (PumpUntil(&ToolTipShown, 2500)) return true;
+  }
+  return false;
+}
+
+bool MessageBoxShown() { return ToplevelShown("GtkMessageDialog"); }
+
 KitFrame::KitFrame(const wxBitmap* background, const wxSize& client)
     : wxFrame(NULL, wxID_ANY, "kit", wxPoint(100, 100), wxDefaultSize) {
   SetClientSize(client);

@@ -81,6 +81,14 @@ class KitFrame : public wxFrame {
   TiledPanel* panel_;
 };
 
+// Whether a tool tip is on screen now (GTK shows one at a time).
+bool ToolTipShown();
+// Rests the pointer near the screen point `at`, moving it by a pixel now and
+// then as a hand does, until a tool tip shows; false when none came.
+bool HoverUntilToolTip(const wxPoint& at);
+// Whether a native message box is on screen now.
+bool MessageBoxShown();
+
 // Moves the real pointer to `point` of `window`'s client area and waits
 // until the pointer is there.
 void MovePointer(wxUIActionSimulator& sim, wxWindow* window, const wxPoint& point);

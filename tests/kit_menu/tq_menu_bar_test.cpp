@@ -332,20 +332,19 @@ TEST_F(TQMenuBarTest, SwitchWhileSubmenuIsOpen) {
   EXPECT_EQ(bar_->press_state(), 0);
 }
 
-// How a menu is closed decides whether the next press opens a menu.
+// A click on the open menu's own button only closes it; Escape with the
+// pointer there closes it too. Either way the next press opens a menu.
 TEST_F(TQMenuBarTest, PressStateAfterClosing) {
   struct Case {
     const char* name;
     bool open_submenu;
     bool click_own_button;  // else Escape with the pointer on it
-    int press_state;
   } cases[] = {
-      // The click only closes the menu; the next press opens again.
-      {"click on the open menu's own button", false, true, 0},
-      {"click on its own button while a submenu is open", true, true, 0},
-      // The pointer was last seen on the own button: the next press is
-      // swallowed.
-      {"Escape with the pointer on its button", false, false, 1},
+      {"click on the open menu's own button", false, true},
+      {"click on its own button while a submenu is open", true, true},
+      // The pointer was last seen on the own button, but no press closed
+      // the menu: none is to be swallowed.
+      {"Escape with the pointer on its button", false, false},
   };
   MakeBar();
   for (const Case& c : cases) {
@@ -370,26 +369,75 @@ TEST_F(TQMenuBarTest, PressStateAfterClosing) {
     RunScript(script);
     PumpFor(300);
     EXPECT_TRUE(AllClosed()) << "the closing click must not open the menu again";
-    EXPECT_EQ(bar_->press_state(), c.press_state);
+    EXPECT_EQ(bar_->press_state(), 0);
 
-    // The next press on another button opens its menu unless swallowed.
+    // The next press on another button opens its menu.
     TimerScript next([this] { Rescue(); });
     next.Add("pointer on Edit", nullptr, [=] { Move(edit); });
     next.Add("press Edit", [=] { return PointerAt(edit) && Pointer::MayPress(); }, [=] { Pointer::SendClick(); });
-    if (c.press_state == 0) {
-      next.Add("Edit open", [=] { return OnlyOpen(1); }, [=] { sim_.Char(WXK_ESCAPE); });
-    }
+    next.Add("Edit open", [=] { return OnlyOpen(1); }, [=] { sim_.Char(WXK_ESCAPE); });
     next.Add("closed", [=] { return AllClosed(); }, nullptr);
     RunScript(next);
     PumpFor(300);
     EXPECT_TRUE(AllClosed());
-    // Back to the start: Escape over Edit leaves 1 in both cases; a press
-    // while 1 is swallowed.
+    // Escape over Edit swallows nothing either.
+    EXPECT_EQ(bar_->press_state(), 0);
+  }
+}
+
+// However the last menu was closed, one click on a menu button opens its
+// menu: Escape leaves the pointer on the button that opened the menu, a
+// click away does not, and neither may swallow the next press.
+TEST_F(TQMenuBarTest, OneClickOpensAMenuHoweverTheLastOneClosed) {
+  struct Case {
+    const char* name;
+    bool escape;  // else a click away from the bar
+    int next;     // the button clicked once afterwards
+  } cases[] = {
+      {"Escape, then the same button", true, 1},
+      {"Escape, then another button", true, 0},
+      {"click elsewhere, then the same button", false, 1},
+      {"click elsewhere, then another button", false, 3},
+  };
+  MakeBar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wxPoint edit = Centre(1), next = Centre(c.next);
+    const wxPoint away = frame_->panel()->ClientToScreen(wxPoint(350, 150));
+    int presses_before = -1, presses_at_open = -1;
+    TimerScript script([this] { Rescue(); });
+    script.Add("pointer on Edit", nullptr, [=] { Move(edit); });
+    script.Add("press Edit", [=] { return PointerAt(edit) && Pointer::MayPress(); },
+               [=] { Pointer::SendClick(); });
+    if (c.escape) {
+      // The pointer stays on Edit while the menu is open, as after a click.
+      script.Add("Edit open", Settled([=] { return OnlyOpen(1) && PointerAt(edit); }, 3),
+                 [=] { sim_.Char(WXK_ESCAPE); });
+    } else {
+      script.Add("Edit open", [=] { return OnlyOpen(1); }, [=] { Move(away); });
+      script.Add("pointer away", [=] { return PointerAt(away) && Pointer::MayPress(); },
+                 [=] { Pointer::SendClick(); });
+    }
+    script.Add("Edit closed", [=] { return AllClosed(); }, [=] { Move(next); });
+    script.Add("pointer on the next button",
+               [=] { return PointerAt(next) && Pointer::MayPress(); }, [&] {
+                 presses_before = Pointer::presses();
+                 Pointer::SendClick();
+               });
+    script.Add("its menu open after one click", [=] { return OnlyOpen(c.next); }, [&] {
+      presses_at_open = Pointer::presses();
+      sim_.Char(WXK_ESCAPE);
+    });
+    script.Add("closed again", [=] { return AllClosed(); }, nullptr);
+    RunScript(script);
+    EXPECT_EQ(presses_at_open - presses_before, 1) << "presses until the menu opened";
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_EQ(bar_->press_state(), 0);
+    EXPECT_EQ(bar_->current_id(), kButtons[c.next].id);
+    // A swallowed press leaves the state at 1; the next case starts clean.
     if (bar_->press_state() == 1) {
-      Pointer::MoveTo(edit);
-      Pointer::Click();
-      EXPECT_TRUE(PumpUntil([&] { return bar_->press_state() == 0; }));
-      EXPECT_TRUE(AllClosed());
+      Pointer::ClickAt(Centre(1));
+      EXPECT_TRUE(PumpUntil([&] { return bar_->press_state() == 0 && AllClosed(); }));
     }
   }
 }
@@ -418,12 +466,9 @@ TEST_F(TQMenuBarTest, ClickAwayClosesAndNextPressOpens) {
     script.Add("closed again", [=] { return AllClosed(); }, nullptr);
     RunScript(script);
     EXPECT_TRUE(chosen_.empty());
-    // Escape over Edit leaves the press state at 1; one press takes it back.
-    ASSERT_EQ(bar_->press_state(), 1);
+    // Escape over Edit leaves no press to swallow.
+    EXPECT_EQ(bar_->press_state(), 0);
     PumpFor(300);
-    MovePointer(sim_, Button(1), wxPoint(5, 5));
-    Pointer::Click();
-    EXPECT_TRUE(PumpUntil([&] { return bar_->press_state() == 0; }));
     EXPECT_TRUE(AllClosed());
   }
 }

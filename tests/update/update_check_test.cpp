@@ -109,6 +109,7 @@ TEST_F(UpdateCheckTest, AnswersEndInTheFramesMessage) {
   // the stack.
   const std::string deep_nodes = Repeat("<a>", 149000) + Repeat("</a>", 149000);
   const std::string shallow_nodes = Repeat("<a>", 30) + Repeat("</a>", 30);
+  const std::string longest_version = "99" + Repeat(".0", 15);  // 32 characters
 
   enum Reach { SERVED, NOT_ASKED };
   struct Case {
@@ -192,6 +193,33 @@ TEST_F(UpdateCheckTest, AnswersEndInTheFramesMessage) {
        HttpTestServer::Ok("<!DOCTYPE versions [<!ENTITY v \"999.0\">]>\n<versions>"
                           "<product name=\"" + alias + "\" version=\"&v;\"/></versions>"),
        wxID_OK, failed, SERVED, {}},
+      {"entities declared after a DOCTYPE inside a comment are refused too",
+       http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok("<!-- <!DOCTYPE versions> -->\n"
+                          "<!DOCTYPE versions [<!ENTITY v \"999.0\">]>\n<versions>"
+                          "<product name=\"" + alias + "\" version=\"&v;\"/></versions>"),
+       wxID_OK, failed, SERVED, {}},
+      // The frame shows the version in its question: a text that is no
+      // version number is a failed check, not a box wider than the screen.
+      {"a 200,000-character version text", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry(Repeat("9", 200000)))), wxID_OK, failed, SERVED, {}},
+      {"a version of the longest length taken", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry(longest_version))), wxID_NO, newer(longest_version),
+       SERVED, {}},
+      {"a version one character longer", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry(longest_version + "0"))), wxID_OK, failed, SERVED, {}},
+      {"letters after the digits", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry("3.0-rc1"))), wxID_NO, newer("3.0-rc1"), SERVED, {}},
+      {"a version with a space", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry("3.0 beta"))), wxID_OK, failed, SERVED, {}},
+      {"a version that starts with a letter", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry("v3.0"))), wxID_OK, failed, SERVED, {}},
+      {"a version with markup characters", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry("3.0&lt;b&gt;"))), wxID_OK, failed, SERVED, {}},
+      {"a version with a line break", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry("3.0&#10;4.0"))), wxID_OK, failed, SERVED, {}},
+      {"a version of other digits than ASCII", http + "/u/trevanto", HttpTestServer::ANSWER,
+       HttpTestServer::Ok(document(entry("\xef\xbc\x93.0"))), wxID_OK, failed, SERVED, {}},
       {"an https address is not fetched: plain HTTP only",
        "https://127.0.0.1:" + std::to_string(server.port()) + "/u/trevanto",
        HttpTestServer::ANSWER, HttpTestServer::Ok(document(entry("999.0"))), wxID_OK, failed,

@@ -1,6 +1,6 @@
 #include "plist_reader.h"
 
-#include <stdlib.h>
+#include <string.h>
 
 #include <glib.h>
 
@@ -19,16 +19,16 @@ plist_t PlistReader::GetNode(plist_t dict, const char* key) {
 
 wxString PlistReader::GetStringValue(plist_t node) {
   if (!node || plist_get_node_type(node) != PLIST_STRING) return wxString();
-  char* text = NULL;
-  plist_get_string_val(node, &text);
+  // Read by its length: the library's copying getter aborts the process on
+  // a string that holds a NUL byte. The text before the NUL is kept.
+  uint64_t length = 0;
+  const char* text = plist_get_string_ptr(node, &length);
   if (!text) return wxString();
+  const size_t size = strnlen(text, static_cast<size_t>(length));
   // Malformed sequences (also overlong forms and surrogates) make the whole
   // text empty rather than a guess at what the device meant.
-  const wxString value =
-      g_utf8_validate(text, -1, NULL) ? wxString::FromUTF8Unchecked(text)
-                                      : wxString();
-  free(text);
-  return value;
+  if (!g_utf8_validate(text, static_cast<gssize>(size), NULL)) return wxString();
+  return wxString::FromUTF8Unchecked(text, size);
 }
 
 wxString PlistReader::GetString(plist_t dict, const char* key) {

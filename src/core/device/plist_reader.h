@@ -6,10 +6,14 @@
 #include <plist/plist.h>
 #include <wx/string.h>
 
-// Reads values out of the device's property-list trees. Every tree is
-// outside input: a missing node, a node of another type, or text that is not
-// valid UTF-8 reads as empty (texts), 0 (numbers) or NULL (nodes). Nothing
-// here changes or frees the tree it is given.
+// Reads values out of property-list trees that come from outside (the
+// device's, the options file's). A missing node, a node of another type, or
+// text that is not valid UTF-8 reads as empty (texts), 0 (numbers) or NULL
+// (nodes); a text holding a NUL byte reads as the part before it. Nothing
+// here changes or frees the tree it is given, and nothing aborts on what a
+// tree holds.
+//
+// Thread rule: none needed; the caller keeps the tree alive and unchanged.
 class PlistReader {
  public:
   // The text at `key` of the dictionary `dict`.

@@ -38,7 +38,8 @@ std::vector<std::string> ListDeviceIds(const std::string& devices_dir);
 bool IsAcceptableId(const char* id);
 
 // The parsed XML property list in `path`; NULL when the file is missing,
-// unreadable, not a property list, too large or nested too deep.
+// unreadable, no regular file (a named pipe is never waited on), not a
+// property list the guard can judge safe, too large or nested too deep.
 plist_t ReadPlistFile(const std::string& path);
 
 // The unsigned integer at `key` of `dict`; `fallback` when it is missing or

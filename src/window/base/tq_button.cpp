@@ -66,8 +66,11 @@ bool TQButton::Create(wxWindow* parent, int id, const wxPoint& pos) {
   if (normal_ != NULL)
     TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQButton::Create()", "normal->IsOk()");
   // Without a usable face the control is still made, with no area.
-  return wxControl::Create(parent, id, pos, FaceSize(normal_), wxBORDER_NONE,
-                           wxDefaultValidator, "control");
+  if (!wxControl::Create(parent, id, pos, FaceSize(normal_), wxBORDER_NONE,
+                         wxDefaultValidator, "control"))
+    return false;
+  pointer_block_.Watch(this, [this] { OnPointerBlocked(); });
+  return true;
 }
 
 bool TQButton::Enable(bool enable) {
@@ -130,8 +133,11 @@ void TQButton::OnFocusChanged(wxFocusEvent& event) {
 }
 
 void TQButton::OnEnterWindow(wxMouseEvent& event) {
-  state_ = 1;
-  Repaint();
+  // Under a modal dialog the pointer is not the button's to hover.
+  if (!pointer_block_.blocked()) {
+    state_ = 1;
+    Repaint();
+  }
   event.Skip();
 }
 
@@ -139,6 +145,15 @@ void TQButton::OnLeaveWindow(wxMouseEvent& event) {
   state_ = 0;
   Repaint();
   event.Skip();
+}
+
+void TQButton::OnPointerBlocked() {
+  // No leave comes while a modal dialog has the pointer, and a press is
+  // abandoned: the button goes back to its normal face. Only queued here:
+  // this runs inside the toolkit's change of grab or sensitivity.
+  if (state_ == 0) return;
+  state_ = 0;
+  Refresh(true, NULL);
 }
 
 void TQButton::OnLeftDown(wxMouseEvent& event) {
@@ -160,7 +175,8 @@ void TQButton::OnLeftUp(wxMouseEvent& event) {
     click.SetEventObject(this);
     GetEventHandler()->ProcessEvent(click);
   }
-  state_ = 1;
+  // The click may have opened a dialog that took the pointer.
+  state_ = pointer_block_.blocked() ? 0 : 1;
   Repaint();
   event.Skip();
 }

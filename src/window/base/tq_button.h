@@ -6,8 +6,12 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
+#include "pointer_block_watch.h"
+
 // Owner-drawn push button: a face chosen by state, drawn over the slice of
 // the parent's background it covers. A click is an ordinary button command.
+// When a modal dialog takes the pointer, the hover (or press) ends and the
+// button's tool tip closes. GUI thread only.
 class TQButton : public wxControl {
  public:
   TQButton();
@@ -35,6 +39,7 @@ class TQButton : public wxControl {
   void OnLeaveWindow(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);
+  void OnPointerBlocked();
   void Repaint();
 
   wxBitmap* background_;
@@ -44,6 +49,7 @@ class TQButton : public wxControl {
   wxBitmap* focus_;
   wxBitmap* disabled_;
   int state_;
+  PointerBlockWatch pointer_block_;
 
   wxDECLARE_DYNAMIC_CLASS(TQButton);
   wxDECLARE_EVENT_TABLE();

@@ -121,6 +121,11 @@ void TQMenuBar::TrackPopupMenu(int id) {
     closed_by_press_on_button = pressed && PointerTest(press) == id;
     hook_->Remove();
     hook_ = NULL;
+    // Only a press on the open menu's own button is followed by a press for
+    // the press state to swallow. Escape, or an item chosen by key, leaves
+    // the pointer where it was, often still on that button, and no press
+    // comes: the next one must open a menu.
+    if (next_id_ == -2 && !closed_by_press_on_button) next_id_ = -1;
 
     button->hover_tracking_ = 1;
     button->state_ = 0;

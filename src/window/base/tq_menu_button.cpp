@@ -65,8 +65,11 @@ bool TQMenuButton::Create(wxWindow* parent, int id, const wxPoint& pos) {
   if (normal_ != NULL)
     TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQMenuButton::Create()", "normal->IsOk()");
   // Without a usable face the control is still made, with no area.
-  return wxControl::Create(parent, id, pos, FaceSize(normal_), wxBORDER_NONE,
-                           wxDefaultValidator, "control");
+  if (!wxControl::Create(parent, id, pos, FaceSize(normal_), wxBORDER_NONE,
+                         wxDefaultValidator, "control"))
+    return false;
+  pointer_block_.Watch(this, [this] { OnPointerBlocked(); });
+  return true;
 }
 
 bool TQMenuButton::Enable(bool enable) {
@@ -121,7 +124,8 @@ void TQMenuButton::OnEraseBackground(wxEraseEvent& event) {
 }
 
 void TQMenuButton::OnEnterWindow(wxMouseEvent& event) {
-  if (hover_tracking_) {
+  // Under a modal dialog the pointer is not the button's to hover.
+  if (hover_tracking_ && !pointer_block_.blocked()) {
     state_ = 1;
     Repaint();
   }
@@ -134,6 +138,16 @@ void TQMenuButton::OnLeaveWindow(wxMouseEvent& event) {
     Repaint();
   }
   event.Skip();
+}
+
+void TQMenuButton::OnPointerBlocked() {
+  // No leave comes while a modal dialog has the pointer. The activate face
+  // of an open menu is the bar's (its menu's own grab blocks the button
+  // too). Only queued here: this runs inside the toolkit's change of grab
+  // or sensitivity.
+  if (!hover_tracking_ || state_ != 1) return;
+  state_ = 0;
+  Refresh(true, NULL);
 }
 
 void TQMenuButton::OnLeftDown(wxMouseEvent& event) {

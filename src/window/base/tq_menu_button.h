@@ -7,10 +7,14 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 
+#include "pointer_block_watch.h"
+
 class TQMenuBar;
 
 // A button of the skinned menu bar. A press reports a click at once (the bar
 // pops the menu up from it); the bar sets the faces while the menu is open.
+// When a modal dialog takes the pointer, the hover face ends. GUI thread
+// only.
 class TQMenuButton : public wxControl {
  public:
   TQMenuButton();
@@ -41,6 +45,7 @@ class TQMenuButton : public wxControl {
   void OnEnterWindow(wxMouseEvent& event);
   void OnLeaveWindow(wxMouseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
+  void OnPointerBlocked();
   void Repaint();
 
   wxMenu* menu_;
@@ -51,6 +56,7 @@ class TQMenuButton : public wxControl {
   wxBitmap* disabled_;
   int state_;
   int hover_tracking_;
+  PointerBlockWatch pointer_block_;
 
   wxDECLARE_DYNAMIC_CLASS(TQMenuButton);
   wxDECLARE_EVENT_TABLE();

@@ -45,9 +45,13 @@ const BarPart kBarParts[DeviceInfoView::PART_COUNT] = {
 const wxColour kTotalCapacityColour(254, 118, 118, 255);
 
 // Widest device texts, in pixels: the picture and the facts stay on the
-// page whatever a device reports.
+// page whatever a device reports, down to the smallest window.
 const int kNameWidthLimit = 320;
-const int kValueWidthLimit = 240;
+const int kValueWidthLimit = 200;
+
+// Room between the legend's entries, and between the bar and the total:
+// each text keeps clear of its neighbours however wide the page is.
+const int kLegendGap = 5;
 
 // Sizes and other texts of our own making.
 void SetText(wxStaticText* text, const wxString& value) {
@@ -101,8 +105,11 @@ DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent,
   wxGridBagSizer* sizer = new wxGridBagSizer(0, 0);
   SetSizer(sizer);
 
-  wxGridSizer* top = new wxGridSizer(2, wxSize(0, 0));
-  sizer->Add(top, wxGBPosition(0, 0), wxGBSpan(3, 2), wxEXPAND, 0);
+  // Columns as wide as the picture and the facts, the pair centred on the
+  // page: equal columns would centre the gap between them instead, pushing
+  // the wider facts off to the right edge.
+  wxFlexGridSizer* top = new wxFlexGridSizer(2, wxSize(0, 0));
+  sizer->Add(top, wxGBPosition(0, 0), wxGBSpan(3, 2), wxALIGN_CENTER, 0);
   device_bitmap_ = new wxGenericStaticBitmap(
       this, wxID_ANY,
       ImageUtil::GetBitmapResource(DevicePictureName(DEVICE_TYPE_OTHER), wxBITMAP_TYPE_PNG),
@@ -158,6 +165,9 @@ void DeviceInfoView::LayoutDeviceParameterPart(wxGridBagSizer* grid) {
 }
 
 void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* grid) {
+  // The side spacers are margins only when there is room: at the window's
+  // smallest the bar, its legend and the total need the whole page.
+  grid->SetEmptyCellSize(wxSize(0, 0));
   grid->Add(-1, -1, wxGBPosition(0, 0), wxGBSpan(2, 2), wxEXPAND);
   grid->Add(-1, -1, wxGBPosition(0, 14), wxGBSpan(2, 2), wxEXPAND);
 
@@ -174,7 +184,7 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* grid) {
   total_capacity_text_ = NewText("", 16, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD);
   total_capacity_text_->SetForegroundColour(kTotalCapacityColour);
   grid->Add(total_capacity_text_, wxGBPosition(0, 12), wxGBSpan(1, 2),
-            wxSHRINK | wxALIGN_CENTER, 0);
+            wxSHRINK | wxALIGN_CENTER | wxLEFT, kLegendGap);
 
   wxStaticText** values[PART_COUNT] = {&audio_text_, &video_text_, &photo_text_,
                                        &others_text_, &available_text_};
@@ -189,7 +199,8 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* grid) {
     texts->Add(NewText(kBarParts[k].caption, 12, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD), 0, 0, 0);
     *values[k] = NewText("", 11, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL);
     texts->Add(*values[k], 0, 0, 0);
-    grid->Add(entry, wxGBPosition(1, 2 + 2 * k), wxGBSpan(1, 2), wxSHRINK | wxALIGN_CENTER, 0);
+    grid->Add(entry, wxGBPosition(1, 2 + 2 * k), wxGBSpan(1, 2),
+              wxSHRINK | wxALIGN_CENTER | (k > 0 ? wxLEFT : 0), k > 0 ? kLegendGap : 0);
   }
 
   for (int col = 0; col <= 11; ++col) grid->AddGrowableCol(col, 0);

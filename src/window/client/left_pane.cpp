@@ -483,12 +483,18 @@ wxString LeftPane::GetPictureDisplayName(const wxString& path) {
 
 void LeftPane::FillPublicRows(wxDataViewListCtrl* list, plist_t group, int catalog,
                               const wxBitmap& icon, const wxString& group_name) {
+  std::vector<wxDataViewListStoreLine*> lines;
+  MakePublicRows(lines, group, catalog, BitmapValue(icon), group_name);
+  AppendRows(list, lines);
+}
+
+void LeftPane::MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plist_t group,
+                              int catalog, const wxVariant& icon_value,
+                              const wxString& group_name) {
   const bool book = catalog == CATALOG_BOOK || catalog == CATALOG_SUB_BOOK;
   const bool memo = catalog == CATALOG_VOICE_MEMO;
-  const wxVariant icon_value = BitmapValue(icon);
   const uint32_t count = PlistReader::GetItemCount(group);
-  std::vector<wxDataViewListStoreLine*> lines;
-  lines.reserve(count);
+  lines.reserve(lines.size() + count);
   for (uint32_t i = 0; i < count; ++i) {
     plist_t item = PlistReader::GetItem(group, i);
     const uint64_t size = book ? 0 : PlistReader::GetUInt(item, "size");
@@ -523,6 +529,19 @@ void LeftPane::FillPublicRows(wxDataViewListCtrl* list, plist_t group, int catal
     lines.push_back(new wxDataViewListStoreLine(reinterpret_cast<wxUIntPtr>(data)));
     lines.back()->m_values = values;
   }
+}
+
+void LeftPane::FillGroupRows(wxDataViewListCtrl* list, plist_t groups, int catalog,
+                             const wxBitmap& icon, const char* name_key) {
+  const wxVariant icon_value = BitmapValue(icon);
+  std::vector<wxDataViewListStoreLine*> lines;
+  const uint32_t count = PlistReader::GetArraySize(groups);
+  for (uint32_t i = 0; i < count; ++i) {
+    plist_t group = PlistReader::GetArrayElement(groups, i);
+    MakePublicRows(lines, group, catalog, icon_value, PlistReader::GetString(group, name_key));
+  }
+  // All groups in one append: each append makes the list take in all its
+  // rows again, so one per group costs a whole refill per group.
   AppendRows(list, lines);
 }
 
@@ -554,12 +573,7 @@ void LeftPane::FillWithAudiobookList(wxDataViewListCtrl* list, void* categoryLis
 }
 
 void LeftPane::FillWithBookList(wxDataViewListCtrl* list, void* groups) {
-  const wxBitmap icon = PublicIcon(CATALOG_BOOK);
-  const uint32_t count = PlistReader::GetArraySize(groups);
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t group = PlistReader::GetArrayElement(groups, i);
-    FillPublicRows(list, group, CATALOG_BOOK, icon, PlistReader::GetString(group, "catalog"));
-  }
+  FillGroupRows(list, groups, CATALOG_BOOK, PublicIcon(CATALOG_BOOK), "catalog");
 }
 
 void LeftPane::FillWithSubBookList(wxDataViewListCtrl* list, void* group) {
@@ -573,12 +587,7 @@ void LeftPane::FillWithRingtoneList(wxDataViewListCtrl* list, void* categoryList
 }
 
 void LeftPane::FillWithPlaylistList(wxDataViewListCtrl* list, void* groups) {
-  const wxBitmap icon = PublicIcon(CATALOG_PLAYLIST);
-  const uint32_t count = PlistReader::GetArraySize(groups);
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t group = PlistReader::GetArrayElement(groups, i);
-    FillPublicRows(list, group, CATALOG_PLAYLIST, icon, PlistReader::GetString(group, "name"));
-  }
+  FillGroupRows(list, groups, CATALOG_PLAYLIST, PublicIcon(CATALOG_PLAYLIST), "name");
 }
 
 void LeftPane::FillWithSubPlaylistList(wxDataViewListCtrl* list, void* group) {

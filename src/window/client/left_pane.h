@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 
+#include <vector>
+
 #include <plist/plist.h>
 
 #include <wx/bitmap.h>
@@ -16,6 +18,7 @@
 #include <wx/panel.h>
 #include <wx/thread.h>
 #include <wx/treectrl.h>
+#include <wx/variant.h>
 
 #include "app_data.h"
 #include "list_view_data.h"
@@ -164,8 +167,16 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   // it from `categoryList`.
   void RefillPictureViews(wxDataViewListCtrl* list, wxListView* view,
                           int catalog, plist_t categoryList);
+  // The rows of one category or group, appended in one batch.
   void FillPublicRows(wxDataViewListCtrl* list, plist_t items, int catalog,
                       const wxBitmap& icon, const wxString& group);
+  // The rows of every group of `groups`, each named by its `name_key`, in
+  // one batch for all of them.
+  void FillGroupRows(wxDataViewListCtrl* list, plist_t groups, int catalog,
+                     const wxBitmap& icon, const char* name_key);
+  // Adds the rows of `group`'s items to `lines`.
+  void MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plist_t group,
+                      int catalog, const wxVariant& icon, const wxString& group_name);
   void FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
                        const char* icon_name);
   void ShowPublicCategory(int catalog, plist_t plist);

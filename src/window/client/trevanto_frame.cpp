@@ -7,9 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app_data.h"
 #include "client.h"
+#include "desktop_opener.h"
 #include "domain_option.h"
 #include "image_util.h"
 #include "left_pane.h"
@@ -29,7 +31,20 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-TrevantoFrame::BrowserLauncher browser_launcher = &wxLaunchDefaultBrowser;
+TrevantoFrame::BrowserLauncher browser_launcher = NULL;
+
+// Tells the user, once the launch has ended, that `message`'s target could
+// not be opened. A frame closed meanwhile means the program is ending:
+// nothing is told then.
+DesktopOpener::Outcome TellFailure(const wxString& message) {
+  TrevantoFrame* frame = wxGetApp().trevanto_frame_;
+  const bool had_frame = frame != NULL;
+  wxWeakRef<wxWindow> parent(frame);
+  return [message, had_frame, parent](bool opened) {
+    if (opened || (had_frame && !parent)) return;
+    wxMessageBox(message, wxEmptyString, wxOK | wxICON_ERROR, parent.get());
+  };
+}
 
 // The status bar is a plain panel: it tiles its image by painting it. An
 // image that did not load leaves the plain panel background.
@@ -229,9 +244,20 @@ bool TrevantoFrame::FinishWorkers(long timeout_ms) {
 }
 
 void TrevantoFrame::SetBrowserLauncher(BrowserLauncher launcher) {
-  browser_launcher = launcher ? launcher : &wxLaunchDefaultBrowser;
+  browser_launcher = launcher;
 }
 
-bool TrevantoFrame::LaunchBrowser(const wxString& url, int flags) {
-  return browser_launcher(url, flags);
+void TrevantoFrame::LaunchBrowser(const wxString& url, int flags) {
+  DesktopOpener::Outcome tell =
+      TellFailure("The web page \"" + url + "\" could not be opened.");
+  if (browser_launcher != NULL) {
+    tell(browser_launcher(url, flags));
+    return;
+  }
+  DesktopOpener::Open(url, tell);
+}
+
+void TrevantoFrame::LaunchFolder(const wxString& folder) {
+  DesktopOpener::Open(folder,
+                      TellFailure("The folder \"" + folder + "\" could not be opened."));
 }

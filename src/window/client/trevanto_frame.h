@@ -35,11 +35,16 @@ class TrevantoFrame : public TQResizableFrameBase {
   // has left. False when some worker is still running.
   static bool FinishWorkers(long timeout_ms);
 
-  // Opens a web page; replaced by tests so that no browser starts.
+  // Opens a web page; replaced by tests so that no browser starts. Its
+  // result says whether the page was opened.
   typedef bool (*BrowserLauncher)(const wxString& url, int flags);
   static void SetBrowserLauncher(BrowserLauncher launcher);
-  // Every web page the program opens goes through here.
-  static bool LaunchBrowser(const wxString& url, int flags);
+  // Every web page and every folder the program opens goes through here:
+  // the desktop's opener shows it in the browser or the file manager. A
+  // launch that fails is told in one message naming the address or the
+  // folder, over the frame; no toolkit box shows.
+  static void LaunchBrowser(const wxString& url, int flags);
+  static void LaunchFolder(const wxString& folder);
 
   bool detection_started_;
 

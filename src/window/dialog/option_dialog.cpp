@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "chooser_placement.h"
 #include "option_config.h"
 #include "option_data.h"
 #include "trevanto_app.h"
@@ -36,6 +37,19 @@ const char* const kFolderLabels[OptionDialog::kFolderRows] = {
     "Music:",     "Movies:",    "TV Shows:",   "Podcasts:",
     "Audiobooks:", "Books:",    "Ringtones:",  "Playlists:",
     "Voice Memos:", "Camera Roll:", "Photos:"};
+
+// Shows `folder` in `field` scrolled to its end, where the category's own
+// folder is, with the whole path as the field's tool tip: a long path does
+// not fit the field.
+void ShowFolder(wxTextCtrl* field, const wxString& folder) {
+  field->ChangeValue(folder);
+  field->SetInsertionPointEnd();
+  if (folder.empty()) {
+    field->UnsetToolTip();
+  } else {
+    field->SetToolTip(folder);
+  }
+}
 
 }  // namespace
 
@@ -89,8 +103,10 @@ OptionDialog::OptionDialog(wxWindow* parent, int id, const wxString& title,
       &camera_roll_path_text_, &photo_path_text_};
   wxFlexGridSizer* folders = new wxFlexGridSizer(3, 0, 0);
   for (int row = 0; row < kFolderRows; ++row) {
-    folders->Add(new wxStaticText(this, wxID_ANY, kFolderLabels[row],
-                                  wxDefaultPosition, wxSize(-1, 23)));
+    // At its own height and centred on the row: a label as tall as the
+    // field draws its text at the top, above the field's text.
+    folders->Add(new wxStaticText(this, wxID_ANY, kFolderLabels[row]), 0,
+                 wxALIGN_CENTER_VERTICAL);
     *fields[row] = new wxTextCtrl(this, wxID_ANY, wxEmptyString,
                                   wxDefaultPosition, wxSize(220, 23),
                                   wxTE_READONLY);
@@ -132,18 +148,21 @@ void OptionDialog::OnInitDialog(wxInitDialogEvent& event) {
       OptionData::ValidCopyRule(static_cast<unsigned long long>(options.copy_rule)));
   // Native paths as they are: a backslash is an ordinary file-name character.
   for (int row = 0; row < kFolderRows; ++row)
-    FolderText(row)->ChangeValue(options.*OptionData::Folder(row));
+    ShowFolder(FolderText(row), options.*OptionData::Folder(row));
 }
 
 void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
   wxTextCtrl* field = FolderText(event.GetId() - ID_CHANGE_MUSIC_FOLDER_BUTTON);
   if (field == NULL) return;
   wxString folder = field->GetValue();
-  wxDirDialog chooser(wxGetApp().trevanto_frame_, "Select export folder", folder,
-                      0, wxDefaultPosition, wxDefaultSize);
+  wxWindow* frame = wxGetApp().trevanto_frame_;
+  wxDirDialog chooser(frame, "Select export folder", folder, 0, wxDefaultPosition,
+                      wxDefaultSize);
   chooser.Centre(wxBOTH);
+  // On the screen whatever the toolkit's own size for it.
+  ChooserPlacement::FitOnDisplay(&chooser, frame);
   if (chooser.ShowModal() == wxID_OK) folder = chooser.GetPath();
-  field->ChangeValue(folder);
+  ShowFolder(field, folder);
 }
 
 void OptionDialog::OnOKClicked(wxCommandEvent& event) {

@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/control.h>
+#include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
@@ -405,6 +406,43 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
   return request;
 }
 
+namespace {
+
+// The progress dialog's message line: its only text.
+wxStaticText* ProgressMessageLine(wxProgressDialog* dialog) {
+  for (wxWindow* child : dialog->GetChildren())
+    if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) return text;
+  return NULL;
+}
+
+// `text` as the progress dialog can show it whole on its one line. The
+// dialog fits itself to a message wider than the last one, and so shrinks
+// or grows under the pointer; so its line keeps the room it opened with,
+// and a longer message is cut at its measured width, with an ellipsis.
+wxString FitProgressMessage(wxProgressDialog* dialog, const wxString& text) {
+  wxString line_text(text);
+  // A device title may hold line breaks; the line has room for one line.
+  for (wxUniCharRef c : line_text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  wxStaticText* line = ProgressMessageLine(dialog);
+  wxSizerItem* item = line && dialog->GetSizer() ? dialog->GetSizer()->GetItem(line) : NULL;
+  if (item != NULL) {
+    if (line->GetMinSize().x <= 0)
+      line->SetMinSize(wxSize(dialog->GetClientSize().x - 2 * item->GetBorder(),
+                              line->GetSize().y));
+    const int room = line->GetMinSize().x;
+    wxClientDC dc(line);
+    dc.SetFont(line->GetFont());
+    if (room > 0 && dc.GetTextExtent(line_text).x > room)
+      line_text = wxControl::Ellipsize(line_text, dc, wxELLIPSIZE_END, room,
+                                       wxELLIPSIZE_FLAGS_NONE);
+  }
+  // Titles come from the device: an "&" is text, not a mnemonic.
+  return wxControl::EscapeMnemonics(line_text);
+}
+
+}  // namespace
+
 void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   if (request == NULL) return;
   TrevantoApp& app = wxGetApp();
@@ -429,6 +467,13 @@ void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   dialog->Bind(wxEVT_CLOSE_WINDOW, &ToolBar::OnProgressDialogClose, this);
   dialog->SetSize(wxSize(500, -1));
   dialog->Centre(wxBOTH);
+  // The window manager adds its frame once the dialog is up, which makes it
+  // larger than it was centred as: centre it on the main frame again then.
+  // Nothing else changes its size during the run.
+  dialog->Bind(wxEVT_SIZE, [dialog](wxSizeEvent& event) {
+    dialog->Centre(wxBOTH);
+    event.Skip();
+  });
   dialog->Show(true);
   app.progress_dialog_ = dialog;
 
@@ -664,14 +709,14 @@ namespace {
 
 ToolBar::FolderLauncher folder_launcher = NULL;
 
-bool LaunchFolder(const wxString& folder) {
-  return wxLaunchDefaultApplication(folder);
-}
-
 // Opens `folder` in the desktop's file manager: the path goes as one
-// argument, never through a shell.
+// argument, never through a shell; the frame tells a failure.
 void OpenFolder(const wxString& folder) {
-  (folder_launcher ? folder_launcher : &LaunchFolder)(folder);
+  if (folder_launcher != NULL) {
+    folder_launcher(folder);
+    return;
+  }
+  TrevantoFrame::LaunchFolder(folder);
 }
 
 // Ends the progress dialog once; later events of the run find none.
@@ -707,9 +752,7 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   HandshakeReply reply(event);
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
   if (AppData::stop_export_device_file_ || dialog == NULL) return;
-  // Titles come from the device: an "&" is text, not a mnemonic.
-  if (!dialog->Update(dialog->GetValue(),
-                      wxControl::EscapeMnemonics(event.GetString())))
+  if (!dialog->Update(dialog->GetValue(), FitProgressMessage(dialog, event.GetString())))
     CancelExport(dialog);
 }
 

@@ -1,0 +1,300 @@
+// Every folder and web page the program opens goes to the desktop's opener
+// program; a launch that fails is told in one message of the program's own
+// that names the folder or the address, never in silence and never in a
+// toolkit box. Each command runs with no opener on the PATH, with an opener
+// that fails and with one that works; the fake openers record the
+// arguments they get.
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/hyperlink.h>
+#include <wx/log.h>
+
+#include "about_dialog.h"
+#include "command_id.h"
+#include "desktop_opener.h"
+#include "device_generator.h"
+#include "frame_test_util.h"
+#include "handshake.h"
+#include "option_data.h"
+#include "pointer.h"
+#include "test_home.h"
+#include "timer_script.h"
+#include "tool_bar.h"
+#include "tq_app_path.h"
+#include "tq_button.h"
+#include "trevanto_app.h"
+#include "trevanto_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TrevantoApp& App() { return wxGetApp(); }
+
+// Keeps every warning and error the toolkit logs: a log box would show
+// them to the user.
+class LogRecorder : public wxLog {
+ public:
+  std::vector<std::string> messages;
+
+ protected:
+  void DoLogRecord(wxLogLevel level, const wxString& message,
+                   const wxLogRecordInfo&) override {
+    if (level <= wxLOG_Warning) messages.push_back(Utf8(message));
+  }
+};
+
+struct Opener {
+  const char* name;
+  const char* exit_status;  // NULL: no opener on the PATH
+};
+const Opener kOpeners[] = {
+    {"no opener", NULL},
+    {"an opener that fails", "4"},
+    {"an opener that opens", "0"},
+};
+
+std::string FolderFailure(const std::string& folder) {
+  return "The folder \"" + folder + "\" could not be opened.";
+}
+std::string PageFailure(const std::string& url) {
+  return "The web page \"" + url + "\" could not be opened.";
+}
+
+class DesktopLaunchTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    saved_options_ = OptionData::data_;
+    const char* path = getenv("PATH");
+    saved_path_ = path ? path : "";
+    bin_ = TestHome::Path() + "/opener-bin";
+    record_ = TestHome::Path() + "/opener-record";
+    fs::create_directories(bin_);
+    setenv("PATH", bin_.c_str(), 1);
+    saved_log_ = wxLog::SetActiveTarget(&log_);
+  }
+  void TearDown() override {
+    wxLog::SetActiveTarget(saved_log_);
+    setenv("PATH", saved_path_.c_str(), 1);
+    TQAppPath::OverrideUrlFilePath(wxEmptyString);
+    FrameTest::TearDown();
+    OptionData::data_ = saved_options_;
+  }
+
+  // The PATH holds only `opener`'s folder: a shell script that records its
+  // arguments, each ended by a NUL, and exits with its status.
+  void Install(const Opener& opener) {
+    fs::remove(record_);
+    fs::remove(bin_ + "/xdg-open");
+    if (opener.exit_status == NULL) return;
+    const std::string script = bin_ + "/xdg-open";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\0' \"$@\" >> '" << record_
+                          << "'\nexit " << opener.exit_status << "\n";
+    chmod(script.c_str(), 0755);
+  }
+  std::vector<std::string> Recorded() {
+    std::ifstream in(record_, std::ios::binary);
+    std::vector<std::string> args;
+    std::string arg;
+    while (std::getline(in, arg, '\0')) args.push_back(arg);
+    return args;
+  }
+
+  // Runs `command` with each opener and checks what it launched and told.
+  // `answers` answer the dialogs the command shows before it launches
+  // (wxID_NONE shows one for real); `target` is what it should open.
+  void ExpectLaunches(const std::string& target, const std::string& failure,
+                      const std::vector<int>& answers, const std::function<void()>& command) {
+    for (const Opener& opener : kOpeners) {
+      SCOPED_TRACE(opener.name);
+      Install(opener);
+      log_.messages.clear();
+      const bool opens = opener.exit_status != NULL && std::string(opener.exit_status) == "0";
+      std::vector<std::string> told;
+      {
+        DialogAnswerer boxes;
+        for (int answer : answers) boxes.Add(answer);
+        boxes.Add(wxID_OK);  // the failure's message, when one comes
+        command();
+        // The outcome of a running opener comes once it has ended.
+        ASSERT_TRUE(PumpUntil([] { return DesktopOpener::Pending() == 0; }, 20000));
+        PumpFor(50);
+        EXPECT_GE(boxes.seen().size(), answers.size()) << "the command's own dialogs";
+        for (size_t i = answers.size(); i < boxes.seen().size(); ++i)
+          told.push_back(boxes.seen()[i].message);
+      }
+      EXPECT_EQ(told, opens ? std::vector<std::string>{} : std::vector<std::string>{failure});
+      EXPECT_EQ(Recorded(), opener.exit_status != NULL ? std::vector<std::string>{target}
+                                                       : std::vector<std::string>{})
+          << "the target goes to the opener as its one argument";
+      EXPECT_EQ(log_.messages, std::vector<std::string>{}) << "a toolkit log box would show";
+    }
+  }
+
+  // The tool bar's commands as the menus send them.
+  void Command(int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(App().tool_bar_);
+    App().tool_bar_->ProcessWindowEvent(command);
+  }
+  void WriteUrlFile(const std::string& help, const std::string& purchase,
+                    const std::string& support, const std::string& download) {
+    const std::string path = TestHome::Path() + "/option.cfg";
+    std::ofstream(path) << "<o><u><a>" << help << "</a><a>" << purchase << "</a><a>"
+                        << support << "</a><a>4</a><a>https://u.example/stem</a><a>"
+                        << download << "</a></u></o>";
+    TQAppPath::OverrideUrlFilePath(wxString::FromUTF8(path.c_str()));
+  }
+
+  OptionConfig saved_options_;
+  std::string saved_path_;
+  std::string bin_;
+  std::string record_;
+  LogRecorder log_;
+  wxLog* saved_log_ = NULL;
+};
+
+// File > Open Export Folder: the folder exactly as the option holds it.
+TEST_F(DesktopLaunchTest, OpenExportFolderTellsAFailedLaunch) {
+  NewFrame();
+  struct Case {
+    int id;
+    wxString OptionConfig::*folder;
+    const char* path;
+  } cases[] = {
+      {ID_MENU_OPEN_MUSIC_FOLDER, &OptionConfig::music_path, "/media/My Music"},
+      {ID_MENU_OPEN_PLAYLIST_FOLDER, &OptionConfig::playlist_path,
+       "/media/Play;lists $HOME 'x' \xc3\xa4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    OptionData::data_.*c.folder = wxString::FromUTF8(c.path);
+    ExpectLaunches(c.path, FolderFailure(c.path), {}, [&] { Command(c.id); });
+  }
+}
+
+// Help, Purchase and Support Center, and the download page offered when a
+// newer version is out.
+TEST_F(DesktopLaunchTest, WebPagesTellAFailedLaunch) {
+  NewFrame();
+  WriteUrlFile("https://h.example/help?a=1&amp;b=2", "https://p.example/k\xc3\xa4uf",
+               "https://s.example/", "https://d.example/get");
+  struct Case {
+    int id;
+    const char* url;
+  } cases[] = {
+      {ID_MENU_HELP, "https://h.example/help?a=1&b=2"},
+      {ID_MENU_PURCHASE, "https://p.example/k\xc3\xa4uf"},
+      {ID_MENU_SUPPORT_CENTER, "https://s.example/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    ExpectLaunches(c.url, PageFailure(c.url), {}, [&] { Command(c.id); });
+  }
+  SCOPED_TRACE("download page");
+  ExpectLaunches("https://d.example/get", PageFailure("https://d.example/get"),
+                 {wxID_YES},  // the new-version question
+                 [&] {
+                   wxCommandEvent update(wxEVT_CHECK_FOR_UPDATE, 0);
+                   update.SetString("99.0.0");
+                   frame_->GetEventHandler()->ProcessEvent(update);
+                 });
+}
+
+// The About dialog shown now, or NULL.
+AboutDialog* ShownAbout() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (AboutDialog* about = dynamic_cast<AboutDialog*>(window))
+      if (about->IsShownOnScreen()) return about;
+  return NULL;
+}
+
+wxPoint ScreenCentre(wxWindow* window) {
+  return window->GetScreenRect().GetPosition() + window->GetSize() / 2;
+}
+
+// Ready once the pointer has stayed on `where` for a few ticks (the window
+// manager may still be placing the dialog) and may press.
+TimerScript::Ready PointerSettledOn(std::function<wxPoint()> where) {
+  std::shared_ptr<int> held = std::make_shared<int>(0);
+  return [where, held] {
+    const wxPoint point = where();
+    if (!Pointer::IsAt(point)) {
+      *held = 0;
+      Pointer::SendMove(point);
+      return false;
+    }
+    return ++*held > 3 && Pointer::MayPress();
+  };
+}
+
+// The About dialog's link, clicked with the real pointer while the dialog
+// is up (it holds back queued events meanwhile).
+TEST_F(DesktopLaunchTest, AboutLinkTellsAFailedLaunch) {
+  NewFrame();
+  frame_->Show();
+  WriteUrlFile("https://h.example/", "https://p.example/", "https://s.example/support",
+               "https://d.example/");
+  ExpectLaunches("https://s.example/support", PageFailure("https://s.example/support"),
+                 {wxID_NONE},  // the About dialog shows for real
+                 [&] {
+    // The test's code waits in the dialog's loop; a timer drives the steps.
+    TimerScript script([] {
+      if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
+    });
+    script.set_timeout(15000);
+    wxHyperlinkCtrl* link = NULL;
+    int presses = 0;
+    script.Add("about shown", [&] {
+      AboutDialog* about = ShownAbout();
+      if (about == NULL) return false;
+      for (wxWindow* child : about->panel_->GetChildren())
+        if (wxHyperlinkCtrl* found = dynamic_cast<wxHyperlinkCtrl*>(child)) link = found;
+      return link != NULL;
+    }, nullptr);
+    script.Add("pointer on the link", PointerSettledOn([&] { return ScreenCentre(link); }), [&] {
+      presses = Pointer::presses();
+      Pointer::SendClick();
+    });
+    script.Add("link clicked and launch ended",
+               [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
+               nullptr);
+    script.Add("pointer on the close button",
+               PointerSettledOn([] { return ScreenCentre(ShownAbout()->close_button_); }),
+               [] { Pointer::SendClick(); });
+    script.Add("about closed", [] { return ShownAbout() == NULL; }, nullptr);
+    script.Run();
+    Command(ID_MENU_ABOUT);
+    EXPECT_TRUE(PumpUntil([&] { return script.finished(); }));
+    EXPECT_EQ(script.failed_step(), "");
+  });
+}
+
+// "Yes" to the finished question opens the export folder.
+TEST_F(DesktopLaunchTest, YesAfterAnExportTellsAFailedLaunch) {
+  devgen::DeviceSpec plan;
+  plan.id = "phone";
+  plan.songs = 1;
+  ShowDevice(plan, {});
+  const std::string music = TestHome::DocumentsDir() + "/Out/Music";
+  OptionData::data_.select_folder = false;
+  OptionData::data_.show_finished = true;
+  OptionData::data_.copy_rule = COPY_RULE_REPLACE;
+  OptionData::data_.music_path = wxString::FromUTF8(music.c_str());
+  ExpectLaunches(music, FolderFailure(music), {wxID_YES}, [&] {
+    Command(ID_MENU_EXPORT_MUSIC);
+    ASSERT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 20000));
+  });
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+#ifndef TREVANTO_TESTS_HARNESS_CHILD_RUN_H_
+#define TREVANTO_TESTS_HARNESS_CHILD_RUN_H_
+
+#include <functional>
+#include <string>
+
+// Runs `body` in a child process made by fork(), so a hostile case that
+// crashes, aborts or hangs fails its own check instead of taking the whole
+// test program down. Tells how the child ended: "exit N" with N what `body`
+// returned, "signal N", or "timed out" once `timeout_ms` passed (the child is
+// then killed). The child has only the calling thread: for code that needs
+// no display, event loop or other thread.
+std::string RunInChild(const std::function<int()>& body, long timeout_ms = 60000);
+
+#endif  // TREVANTO_TESTS_HARNESS_CHILD_RUN_H_

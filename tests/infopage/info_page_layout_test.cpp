@@ -1,0 +1,148 @@
+// The device information page in the real main window, for each sample
+// device and a device of overlong texts, at the window's default, smallest
+// and a large size: every text whole, clear of its neighbours and on the
+// page, and the picture with its facts centred.
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/combobox.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/stattext.h>
+#include <wx/tooltip.h>
+#include <wx/treectrl.h>
+
+#include "device_info_view.h"
+#include "frame_test_util.h"
+#include "gui_probe.h"
+#include "tq_histogram_ctrl.h"
+#include "trevanto_app.h"
+
+namespace {
+
+TrevantoApp& App() { return wxGetApp(); }
+
+// Side by side, two things are at least this far apart.
+const int kGap = 4;
+
+std::string Text(const wxRect& r) {
+  return Utf8(wxString::Format("(%d, %d) %d x %d", r.x, r.y, r.width, r.height));
+}
+
+std::string Name(wxWindow* window) {
+  if (wxStaticText* text = dynamic_cast<wxStaticText*>(window))
+    return "\"" + Utf8(text->GetLabelText()).substr(0, 40) + "\"";
+  return Utf8(window->GetClassInfo()->GetClassName());
+}
+
+// A label of the facts and the value right of it read as one line: the
+// label ends in its own space.
+bool LabelAndValue(wxWindow* a, wxWindow* b) {
+  wxStaticText* label = dynamic_cast<wxStaticText*>(a);
+  return label && label->GetLabel().EndsWith(": ") && b->GetPosition().x == a->GetRect().GetRight() + 1;
+}
+
+::testing::AssertionResult LaidOut(DeviceInfoView* view) {
+  if (!view->IsShownOnScreen()) return ::testing::AssertionFailure() << "page not shown";
+  const wxRect page(wxPoint(0, 0), view->GetClientSize());
+  std::vector<wxWindow*> children(view->GetChildren().begin(), view->GetChildren().end());
+  for (wxWindow* child : children) {
+    const wxRect r = child->GetRect();
+    if (!page.Contains(r))
+      return ::testing::AssertionFailure() << Name(child) << " at " << Text(r)
+                                           << " leaves the page " << Text(page);
+    wxStaticText* text = dynamic_cast<wxStaticText*>(child);
+    // A device text past its limit ends in an ellipsis and shows whole as
+    // its tool tip; every other text fits its rectangle.
+    if (text && !text->GetToolTip() &&
+        r.width < text->GetTextExtent(text->GetLabelText()).x)
+      return ::testing::AssertionFailure() << Name(child) << " cut to " << r.width << " of "
+                                           << text->GetTextExtent(text->GetLabelText()).x;
+  }
+  for (wxWindow* a : children) {
+    for (wxWindow* b : children) {
+      if (a == b) continue;
+      const wxRect ra = a->GetRect(), rb = b->GetRect();
+      if (ra.Intersects(rb))
+        return ::testing::AssertionFailure() << Name(a) << " " << Text(ra) << " overlaps "
+                                             << Name(b) << " " << Text(rb);
+      // Stacked lines may meet (their rectangles hold the line spacing);
+      // neighbours on one line keep a gap.
+      const bool side_by_side = ra.y < rb.GetBottom() && rb.y < ra.GetBottom();
+      if (side_by_side && ra.x < rb.x && rb.x - ra.GetRight() - 1 < kGap &&
+          !LabelAndValue(a, b))
+        return ::testing::AssertionFailure() << Name(a) << " " << Text(ra) << " touches "
+                                             << Name(b) << " " << Text(rb);
+    }
+  }
+  // The picture and the facts centred as one block.
+  wxRect block = view->device_bitmap_->GetRect();
+  for (wxWindow* child : children)
+    if (child->GetRect().GetBottom() < view->histogram_ctrl_->GetRect().y)
+      block.Union(child->GetRect());
+  const int off_centre = 2 * block.x + block.width - page.width;
+  if (abs(off_centre) > 2)
+    return ::testing::AssertionFailure() << "picture and facts " << Text(block)
+                                         << " not centred on " << Text(page);
+  return ::testing::AssertionSuccess();
+}
+
+class InfoPageLayoutTest : public FrameTest {
+ protected:
+  // Shows the information page of chooser entry `index`, as choosing the
+  // device and then its node does.
+  void ShowDevice(int index) {
+    wxComboBox* chooser = App().selection_combo_box_;
+    chooser->SetSelection(index);
+    wxCommandEvent choose(wxEVT_COMBOBOX, chooser->GetId());
+    choose.SetInt(index);
+    choose.SetEventObject(chooser);
+    chooser->GetEventHandler()->ProcessEvent(choose);
+    wxTreeCtrl* tree = App().navigation_tree_ctrl_;
+    ASSERT_TRUE(PumpUntil([&] { return tree->GetRootItem().IsOk(); }));
+    tree->SelectItem(tree->GetRootItem());
+  }
+};
+
+}  // namespace
+
+TEST_F(InfoPageLayoutTest, TextsWholeApartAndCentredAtEachWindowSize) {
+  ASSERT_TRUE(devgen::WriteSampleDevices(TestHome::DevicesDir()));
+  devgen::DeviceSpec overlong;
+  overlong.id = "long";
+  overlong.name = std::string(300, 'W');
+  overlong.serial = std::string(120, 'X');
+  overlong.version = "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.17.18.19.20";
+  overlong.type = "iPhone " + std::string(60, 'M');
+  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), overlong));
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 4; }, 10000));
+
+  const wxSize built = frame_->GetSize();
+  const struct {
+    const char* name;
+    wxSize size;
+  } sizes[] = {
+      {"default", built},
+      {"smallest", frame_->GetMinSize()},
+      {"large", wxSize(1200, 760)},
+  };
+  DeviceInfoView* view = App().device_info_view_;
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(s.name);
+    frame_->SetSize(wxRect(wxPoint(0, 0), s.size));
+    ASSERT_TRUE(PumpUntil([&] { return frame_->GetSize() == s.size; }));
+    ASSERT_TRUE(WaitFramed(frame_));
+    for (int device = 0; device < 4; ++device) {
+      SCOPED_TRACE(ChooserNames()[device].substr(0, 20));
+      ShowDevice(device);
+      EXPECT_TRUE(PumpUntil([&] { return LaidOut(view); })) << LaidOut(view).message();
+    }
+  }
+  // The overlong texts end in an ellipsis with the whole text as tip.
+  EXPECT_EQ(Utf8(view->serial_number_text_->GetToolTipText()), overlong.serial);
+  EXPECT_EQ(Utf8(view->name_text_->GetToolTipText()), overlong.name);
+}
