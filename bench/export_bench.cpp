@@ -2,8 +2,16 @@
 // exported through the export thread, with every handshake answered on a
 // real event loop, and the same files are copied with "cp -r". Prints both
 // times and their ratio (goal: export at most 1.25 x the plain copy).
+// Each round also times the device layer's copies of the same files without
+// the engine, and the run's handshakes without any copying, so that a slow
+// export shows where its time goes.
 //
-//   export_bench [work folder] [files] [MiB per file]
+//   export_bench [work folder] [files] [size per file]
+//
+// The size is in MiB ("2", "2M") or in KiB ("64K"). For files under 1 MiB
+// (many small files, where the per-file cost shows) the goals are: device
+// copies alone at most 1.2 x cp -r, and the whole export at most the device
+// copies plus the handshakes plus 15 %.
 //
 // Without a work folder it works in a new folder under /dev/shm (else /tmp)
 // and removes it at the end.
@@ -82,6 +90,36 @@ double Seconds(const std::chrono::steady_clock::time_point& start) {
 }
 
 int Shell(const std::string& command) { return system(command.c_str()); }
+
+// "64K" is 64 KiB; "2" and "2M" are 2 MiB. 0 for anything else.
+uint64_t ParseSize(const char* text) {
+  char* end = NULL;
+  const unsigned long long value = strtoull(text, &end, 10);
+  if (end == text) return 0;
+  if (*end == 'K' || *end == 'k') return value << 10;
+  if (*end == '\0' || *end == 'M' || *end == 'm') return value << 20;
+  return 0;
+}
+
+std::string SizeText(uint64_t bytes) {
+  char text[32];
+  if (bytes % (1 << 20) == 0)
+    snprintf(text, sizeof(text), "%llu MiB", static_cast<unsigned long long>(bytes >> 20));
+  else
+    snprintf(text, sizeof(text), "%llu KiB", static_cast<unsigned long long>(bytes >> 10));
+  return text;
+}
+
+// One figure's values over the rounds.
+struct Series {
+  std::vector<double> values;
+  double Min() const { return *std::min_element(values.begin(), values.end()); }
+  double Median() const {
+    std::vector<double> sorted(values);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+};
 
 // The device's music list as an export request into `folder`.
 ExportCatalogInfo* RequestFor(plist_t music, const std::string& folder) {
@@ -196,7 +234,11 @@ int main(int argc, char** argv) {
     work = pattern;
   }
   const int files = argc > 2 ? atoi(argv[2]) : 500;
-  const uint64_t mib = argc > 3 ? strtoull(argv[3], NULL, 10) : 2;  // 500 x 2 MiB
+  const uint64_t file_bytes = argc > 3 ? ParseSize(argv[3]) : 2 << 20;  // 500 x 2 MiB
+  if (files <= 0 || file_bytes == 0) {
+    fprintf(stderr, "usage: export_bench [work folder] [files] [MiB, or KiB with K]\n");
+    return 2;
+  }
   // Everything the run writes stays in the work folder.
   setenv("HOME", work.c_str(), 1);
   setenv("TREVANTO_DEVICES", (work + "/devices").c_str(), 1);
@@ -207,9 +249,9 @@ int main(int argc, char** argv) {
   devgen::DeviceSpec plan;
   plan.id = kDeviceId;
   plan.songs = files;
-  plan.song_bytes = mib << 20;
-  printf("generating %d files of %llu MiB in %s ...\n", files,
-         static_cast<unsigned long long>(mib), work.c_str());
+  plan.song_bytes = file_bytes;
+  printf("generating %d files of %s in %s ...\n", files, SizeText(file_bytes).c_str(),
+         work.c_str());
   if (!devgen::WriteDevice(work + "/devices", plan)) return 2;
 
   Device* device = AppData::device_service_.CreateDevice(kDeviceId);
@@ -229,7 +271,9 @@ int main(int argc, char** argv) {
   TimeCopy(files_dir, work + "/copy");
   double best_export = 0, best_copy = 0, best_device = 0, best_handshakes = 0;
   long events = 0;
-  std::vector<double> ratios;
+  // Each round's figures against the cp -r measured in the same round, so
+  // that a busy machine disturbs the ratios less than the times.
+  Series export_ratio, device_ratio, handshake_ratio, export_over_parts;
   for (int round = 0; round < kRounds; ++round) {
     const double exported = TimeExport(device, music, work + "/export", &events);
     const double copied = TimeCopy(files_dir, work + "/copy");
@@ -239,10 +283,14 @@ int main(int argc, char** argv) {
       fprintf(stderr, "round %d failed\n", round);
       return 1;
     }
-    ratios.push_back(exported / copied);
+    export_ratio.values.push_back(exported / copied);
+    device_ratio.values.push_back(device_only / copied);
+    handshake_ratio.values.push_back(handshakes / copied);
+    export_over_parts.values.push_back(exported / (device_only + handshakes));
     printf("round %d: export %.3f s (%ld events), cp -r %.3f s (ratio %.2f), device copies "
            "alone %.3f s, handshakes alone %.3f s\n",
-           round + 1, exported, events, copied, ratios.back(), device_only, handshakes);
+           round + 1, exported, events, copied, export_ratio.values.back(), device_only,
+           handshakes);
     if (round == 0 || exported < best_export) best_export = exported;
     if (round == 0 || copied < best_copy) best_copy = copied;
     if (round == 0 || device_only < best_device) best_device = device_only;
@@ -251,12 +299,18 @@ int main(int argc, char** argv) {
   printf("best of %d: export %.3f s, cp -r %.3f s\n", kRounds, best_export, best_copy);
   printf("  of which at least: device copies %.3f s (%.2f x cp -r), %ld handshakes %.3f s\n",
          best_device, best_device / best_copy, events, best_handshakes);
-  // The median of the rounds' own ratios pairs each export with the copy
-  // measured right after it, so a busy machine disturbs it less.
-  std::sort(ratios.begin(), ratios.end());
   printf("ratio export / cp -r: %.2f of the best times, %.2f median of the rounds "
          "(goal <= 1.25)\n",
-         best_export / best_copy, ratios[ratios.size() / 2]);
+         best_export / best_copy, export_ratio.Median());
+  printf("against cp -r of the same round, min and median of %d rounds:\n", kRounds);
+  printf("  device copies alone  %.2f  %.2f%s\n", device_ratio.Min(), device_ratio.Median(),
+         file_bytes < (1 << 20) ? "  (goal <= 1.2)" : "");
+  printf("  handshakes alone     %.2f  %.2f\n", handshake_ratio.Min(),
+         handshake_ratio.Median());
+  printf("  whole export         %.2f  %.2f\n", export_ratio.Min(), export_ratio.Median());
+  printf("whole export / (device copies + handshakes): min %.2f, median %.2f%s\n",
+         export_over_parts.Min(), export_over_parts.Median(),
+         file_bytes < (1 << 20) ? " (goal <= 1.15)" : "");
 
   plist_free(music);
   {

@@ -92,9 +92,12 @@ wxString TQStringHelper::GetAsciiFromUTF8(const char* text, char replacement) {
 }
 
 wxString& TQStringHelper::MakeFileName(wxString& name) {
-  static const char* const kForbidden[] = {"/", "\\", "|", ">", "<",
-                                           "?", "*",  "\"", ":"};
-  for (const char* c : kForbidden) name.Replace(c, " ", true);
+  // One pass over the text: each of the nine becomes a space, which is none
+  // of them, so the order of the replacements does not matter.
+  static const wxString kForbidden = "/\\|><?*\":";
+  for (wxString::iterator it = name.begin(); it != name.end(); ++it) {
+    if (kForbidden.find(*it) != wxString::npos) *it = ' ';
+  }
   return name;
 }
 

@@ -1,13 +1,17 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "device_pipe.h"
 #include "device_test_util.h"
 #include "trevanto_test.h"
 
@@ -21,10 +25,29 @@ struct Call {
 };
 std::vector<Call> calls;
 int abort_at_call = -1;  // the callback returns -1 on this call (0-based)
+// Runs inside each call, after it was recorded: a chunk boundary of the copy.
+std::function<void(const Call&)> on_call;
 
 int RecordProgress(uint64_t total, uint64_t done, uint8_t state, void*) {
   calls.push_back({total, done, state});
+  if (on_call) on_call(calls.back());
   return static_cast<int>(calls.size()) - 1 == abort_at_call ? -1 : 0;
+}
+
+// Runs `copy` on a thread of its own. A copy that has not ended after a
+// generous time waits on `pipe`: it is let go, and the answer is false.
+bool EndsOnItsOwn(const DevicePipe& pipe, const std::function<void()>& copy) {
+  std::promise<void> ended;
+  std::future<void> end = ended.get_future();
+  std::thread worker([&] {
+    copy();
+    ended.set_value();
+  });
+  const bool own = end.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+  while (end.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    pipe.Release();
+  worker.join();
+  return own;
 }
 
 class DeviceExportTest : public TrevantoTest {
@@ -32,6 +55,7 @@ class DeviceExportTest : public TrevantoTest {
   void SetUp() override {
     calls.clear();
     abort_at_call = -1;
+    on_call = nullptr;
     devgen::DeviceSpec plan;
     plan.id = "dev";
     ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
@@ -41,6 +65,7 @@ class DeviceExportTest : public TrevantoTest {
     std::filesystem::create_directories(out_);
   }
   void TearDown() override {
+    on_call = nullptr;
     device_.reset();
     TrevantoTest::TearDown();
   }
@@ -147,9 +172,13 @@ TEST_F(DeviceExportTest, PathsOutsideTheDeviceFilesAreRefused) {
 TEST_F(DeviceExportTest, PathsThatStayInsideAreAccepted) {
   const std::string data = PutFile("/DCIM/100APPLE/IMG_0001.JPG", 321);
   symlink("100APPLE/IMG_0001.JPG", (Files() + "/DCIM/inner-link.jpg").c_str());
+  // Ways in that leave the folder on the way: judged by where they end.
+  symlink((Files() + "/DCIM/100APPLE/IMG_0001.JPG").c_str(),
+          (Files() + "/DCIM/absolute-link.jpg").c_str());
   const char* accepted[] = {"/DCIM/100APPLE/IMG_0001.JPG", "DCIM/100APPLE/IMG_0001.JPG",
                             "\\DCIM\\100APPLE\\IMG_0001.JPG", "//DCIM/./100APPLE//IMG_0001.JPG",
-                            "/DCIM/../DCIM/100APPLE/IMG_0001.JPG", "/DCIM/inner-link.jpg"};
+                            "/DCIM/../DCIM/100APPLE/IMG_0001.JPG", "/DCIM/inner-link.jpg",
+                            "/DCIM/absolute-link.jpg", "/../files/DCIM/100APPLE/IMG_0001.JPG"};
   for (const char* path : accepted) {
     std::filesystem::remove(out_ + "/got");
     EXPECT_EQ(device()->ExportFile(path, (out_ + "/got").c_str(), NULL), 0) << path;
@@ -205,6 +234,91 @@ TEST_F(DeviceExportTest, RefusedDirectoryCopyWritesNothing) {
   EXPECT_EQ(device()->ExportDirectory("/Books/B.epub", (out_ + "/B.dir").c_str()), 0);
   EXPECT_EQ(ReadAll(out_ + "/B.dir/mimetype"), "application/epub+zip");
   EXPECT_EQ(DirNames(TestHome::Path() + "/outside"), (std::vector<std::string>{"file.txt"}));
+}
+
+// A named pipe where a file should be: the copy neither waits for a writer
+// nor reads from one, but fails at once, with and without progress.
+TEST_F(DeviceExportTest, NamedPipesAreRefusedAtOnce) {
+  DevicePipe lonely(Files() + "/Media/lonely.mp3");
+  DevicePipe silent(Files() + "/Media/silent.mp3");
+  ASSERT_TRUE(lonely.ok() && silent.ok());
+  // A writer that holds its end open and never writes.
+  const int writer = open(silent.path().c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  symlink("lonely.mp3", (Files() + "/Media/link.mp3").c_str());
+  const struct {
+    const char* path;
+    const DevicePipe& pipe;
+  } cases[] = {{"/Media/lonely.mp3", lonely},
+               {"/Media/silent.mp3", silent},
+               {"/Media/link.mp3", lonely}};
+  for (const auto& c : cases) {
+    for (PodProgressCallback callback : {&RecordProgress, static_cast<PodProgressCallback>(NULL)}) {
+      SCOPED_TRACE(std::string(c.path) + (callback ? " with progress" : " without"));
+      calls.clear();
+      int result = 0;
+      EXPECT_TRUE(EndsOnItsOwn(c.pipe, [&] {
+        result = device()->ExportFile(c.path, (out_ + "/got").c_str(), callback);
+      }));
+      EXPECT_EQ(result, -1);
+      EXPECT_TRUE(calls.empty());
+      EXPECT_TRUE(DirNames(out_).empty());
+    }
+  }
+  close(writer);
+}
+
+// A book holding a named pipe is no book: the copy fails and leaves nothing.
+TEST_F(DeviceExportTest, BookHoldingANamedPipeFails) {
+  devgen::WriteFile(Files() + "/Books/P.epub/mimetype", "application/epub+zip");
+  devgen::WriteFile(Files() + "/Books/P.epub/OEBPS/ch1.xhtml", "<html/>");
+  DevicePipe pipe(Files() + "/Books/P.epub/OEBPS/pipe");
+  ASSERT_TRUE(pipe.ok());
+  int result = 0;
+  EXPECT_TRUE(EndsOnItsOwn(pipe, [&] {
+    result = device()->ExportDirectory("/Books/P.epub", (out_ + "/P.dir").c_str());
+  }));
+  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(DirNames(out_).empty());
+}
+
+// A source whose size changes while it is copied (cut short or grown at a
+// chunk boundary) gives no file: a copy that read fewer or more bytes than
+// the file had when it was opened is no copy of it. Once the file holds
+// still, it copies whole.
+TEST_F(DeviceExportTest, SourceThatChangesDuringItsCopyFails) {
+  const std::string source = Files() + "/Media/big.bin";
+  const struct {
+    const char* name;
+    int at_call;  // the change comes at this progress report
+    std::function<void()> change;
+  } cases[] = {
+      {"cut to 1 MiB", 0, [&] { ASSERT_EQ(truncate(source.c_str(), kMiB), 0); }},
+      {"cut to nothing", 0, [&] { ASSERT_EQ(truncate(source.c_str(), 0), 0); }},
+      {"cut below what was copied", 1, [&] { ASSERT_EQ(truncate(source.c_str(), 10), 0); }},
+      {"grown by 1 MiB", 0, [&] { ASSERT_EQ(truncate(source.c_str(), 4 * kMiB), 0); }},
+      // All of it was copied; one byte more came before the end.
+      {"grown after its last chunk", 2,
+       [&] { ASSERT_EQ(truncate(source.c_str(), 3 * kMiB + 1), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutFile("/Media/big.bin", 3 * kMiB);
+    calls.clear();
+    on_call = [&](const Call&) {
+      if (static_cast<int>(calls.size()) - 1 == c.at_call) c.change();
+    };
+    const std::string local = out_ + "/big.bin";
+    EXPECT_EQ(device()->ExportFile("/Media/big.bin", local.c_str(), &RecordProgress), -1);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().state, 0);
+    EXPECT_TRUE(DirNames(out_).empty());
+
+    on_call = nullptr;
+    EXPECT_EQ(device()->ExportFile("/Media/big.bin", local.c_str(), NULL), 0);
+    EXPECT_EQ(ReadAll(local), ReadAll(source));
+    std::filesystem::remove(local);
+  }
 }
 
 TEST_F(DeviceExportTest, DevicesCopyOnSeveralThreadsAtOnce) {

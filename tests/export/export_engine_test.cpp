@@ -1,6 +1,10 @@
 // The export thread against simulated devices, with a stand-in tool bar that
 // answers the handshakes on the GUI thread's event loop.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include "app_data.h"
 #include "device.h"
 #include "device_generator.h"
+#include "device_pipe.h"
 #include "device_service.h"
 #include "device_use.h"
 #include "do_export_device_file.h"
@@ -262,6 +267,7 @@ TEST_F(ExportEngineTest, DestinationNamesAndGroupFolders) {
       {"/Music/ABCD.m4a", "AC/DC", "Slash"},
       // Names that clean to dots must stay inside the export folder.
       {"/Music/NOEXT", "G", ".."},
+      // No title: the device file's own name.
       {"/Music/dotted.", "", ""},
       {"/Music/ABCD.m4a", "..", "Up"},
       {"/Music/NOEXT", "...", "."},
@@ -269,13 +275,13 @@ TEST_F(ExportEngineTest, DestinationNamesAndGroupFolders) {
   const std::set<std::string> expected = {
       "Live  A B.m4a", "Plain",  "Road Trip/", "Road Trip/Trimmed.m4a",
       "AC DC/",        "AC DC/Slash.m4a",      "G/",  "G/__",
-      "_",             "__/",    "__/Up.m4a",  "___/", "___/_",
+      "dotted.",       "__/",    "__/Up.m4a",  "___/", "___/_",
   };
   EXPECT_EQ(Listing(export_folder_), expected);
   EXPECT_EQ(ReadFile(Out("Live  A B.m4a")), "live");
   EXPECT_EQ(ReadFile(Out("Plain")), "noext");
   EXPECT_EQ(ReadFile(Out("G/__")), "noext");
-  EXPECT_EQ(ReadFile(Out("_")), "dotted");
+  EXPECT_EQ(ReadFile(Out("dotted.")), "dotted");
   // Nothing was written beside the export folder.
   EXPECT_EQ(Listing(TestHome::DocumentsDir()).count("Up.m4a"), 0u);
   EXPECT_EQ(tool_bar_->Texts(ID_EXPORT_COMPLETE),
@@ -1001,14 +1007,18 @@ TEST_F(ExportEngineTest, LinksAtTargetsAreNeverFollowed) {
   }
 }
 
-// A copy killed by a signal leaves its hidden partial file; the next export
-// into that folder removes those of processes that are gone, and nothing
-// else.
+// A copy killed by a signal leaves its hidden partial file, or a book's
+// hidden folder; the next export into that folder removes those of
+// processes that are gone, and nothing else: no link is followed, and the
+// user's own files and folders stay.
 TEST_F(ExportEngineTest, PartialFilesOfDeadRunsAreRemoved) {
   PutOnDevice("/Music/a.mp3", "a");
   const std::string dead = std::to_string(DeadPid());
   const std::string live = std::to_string(getpid());
   const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  const std::string outside = TestHome::Path() + "/outside";
+  fs::create_directories(outside);
+  WriteFile(outside + "/keep.txt", "outside");
   fs::create_directories(staging);
   const std::vector<std::string> folders = {export_folder_, staging};
   for (const std::string& folder : folders) {
@@ -1017,20 +1027,269 @@ TEST_F(ExportEngineTest, PartialFilesOfDeadRunsAreRemoved) {
     WriteFile(folder + "/.trevanto-part-notes", "the user's");
     WriteFile(folder + "/.trevanto-part--1-x", "no pid");
     WriteFile(folder + "/.trevanto-part-0-x", "no pid");
-    fs::create_directories(folder + "/.trevanto-part-" + dead + "-folder");
+    // A dead run's book folder, with a link out inside it.
+    const std::string book = folder + "/.trevanto-part-" + dead + "-e3";
+    fs::create_directories(book + "/OEBPS");
+    WriteFile(book + "/OEBPS/big.bin", "part of a book");
+    fs::create_directory_symlink(outside, book + "/OEBPS/out");
+    fs::create_directories(folder + "/.trevanto-part-" + live + "-e3/OEBPS");
+    // A link with a dead run's name is no folder of ours.
+    fs::create_directory_symlink(outside, folder + "/.trevanto-part-" + dead + "-link");
+    fs::create_directories(folder + "/Slow Book.epub.dir/OEBPS");
   }
   Run(Request({{"/Music/a.mp3", "", "A"}, {"/Music/a.mp3", "", "Ä"}}));
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
-    std::set<std::string> expected = {".trevanto-part-" + live + "-7-0000beef",
-                                      ".trevanto-part-notes", ".trevanto-part--1-x",
-                                      ".trevanto-part-0-x",
-                                      ".trevanto-part-" + dead + "-folder/"};
+    std::set<std::string> expected = {
+        ".trevanto-part-" + live + "-7-0000beef", ".trevanto-part-notes",
+        ".trevanto-part--1-x",                    ".trevanto-part-0-x",
+        ".trevanto-part-" + live + "-e3/",        ".trevanto-part-" + live + "-e3/OEBPS/",
+        "Slow Book.epub.dir/",                    "Slow Book.epub.dir/OEBPS/"};
     if (folder == export_folder_) {
       expected.insert("A.mp3");
       expected.insert("Ä.mp3");
     }
+    const std::string link = folder + "/.trevanto-part-" + dead + "-link";
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    fs::remove(link);
     EXPECT_EQ(Listing(folder), expected);
     EXPECT_EQ(ReadFile(folder + "/.trevanto-part-" + live + "-7-0000beef"), "live run");
   }
+  EXPECT_EQ(ReadFile(outside + "/keep.txt"), "outside");
+}
+
+// No exported name starts with "." (hidden, or taken for a working name and
+// swept) or is empty: leading dots become "_", an empty title gives the
+// device file's own name, and every other name is left as it is; songs,
+// books and group folders alike. A second run into the same folder keeps
+// them all.
+TEST_F(ExportEngineTest, ExportedNamesAreNeverHidden) {
+  for (const char* path : {"/Music/S0001.mp3", "/Music/Other.mp3", "/Music/NOEXT",
+                           "/Music/.dotfile.mp3"})
+    PutOnDevice(path, path);
+  for (const char* book : {"/Books/B1.epub", "/Books/.B2.EPUB"})
+    ASSERT_TRUE(devgen::WriteEpubFolder(
+        devgen::DeviceFilePath(devices_, kDeviceId, book), book, "A", 1));
+  const struct {
+    Item item;
+    const char* placed;
+  } cases[] = {
+      {{"/Music/S0001.mp3", "", ""}, "S0001.mp3"},
+      {{"/Music/S0001.mp3", "", "."}, "_.mp3"},
+      {{"/Music/S0001.mp3", "", "..."}, "___.mp3"},
+      {{"/Music/S0001.mp3", "", ".hidden"}, "_hidden.mp3"},
+      {{"/Music/S0001.mp3", "", ".trevanto-part-999999-x"}, "_trevanto-part-999999-x.mp3"},
+      // Not UTF-8: read as an empty title.
+      {{"/Music/Other.mp3", "", "\xff\xfe"}, "Other.mp3"},
+      {{"/Music/.dotfile.mp3", "", ""}, "_dotfile.mp3"},
+      {{"/Music/NOEXT", "", "..."}, "___"},
+      {{"/Music/S0001.mp3", "", "Song"}, "Song.mp3"},
+      {{"/Music/S0001.mp3", "", "a.b"}, "a.b.mp3"},
+      {{"/Music/S0001.mp3", "", " x. "}, " x. .mp3"},
+      {{"/Music/S0001.mp3", ".hidden", "Song"}, "_hidden/Song.mp3"},
+      {{"/Music/S0001.mp3", "..", ""}, "__/S0001.mp3"},
+      {{"/Books/B1.epub", "", ""}, "B1.epub"},
+      {{"/Books/B1.epub", "", ".."}, "__.epub"},
+      {{"/Books/B1.epub", "", ".hidden"}, "_hidden.epub"},
+      {{"/Books/.B2.EPUB", "", ""}, "_B2.epub"},
+      {{"/Books/B1.epub", ".catalog", "One"}, "_catalog/One.epub"},
+      {{"/Books/B1.epub", "", "Ünïcode.x"}, "Ünïcode.x.epub"},
+  };
+  std::vector<Item> items;
+  std::set<std::string> expected;
+  for (const auto& c : cases) {
+    items.push_back(c.item);
+    expected.insert(c.placed);
+    const std::string::size_type slash = std::string(c.placed).find('/');
+    if (slash != std::string::npos) expected.insert(std::string(c.placed, slash + 1));
+  }
+  Run(Request(items));
+  EXPECT_EQ(Listing(export_folder_), expected);
+  ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.written, static_cast<int>(items.size()));
+  EXPECT_EQ(ReadFile(Out("_trevanto-part-999999-x.mp3")), "/Music/S0001.mp3");
+
+  // The next run into the folder sweeps nothing of them away.
+  Run(Request({{"/Music/S0001.mp3", "", "Later"}}));
+  expected.insert("Later.mp3");
+  EXPECT_EQ(Listing(export_folder_), expected);
+}
+
+// A named pipe among the device's files, as a song or inside a book, is an
+// item that failed: the copy does not wait for a writer, the run goes on
+// and counts it.
+TEST_F(ExportEngineTest, NamedPipeOnTheDeviceIsAFailedItem) {
+  PutOnDevice("/Music/a.mp3", "a");
+  DevicePipe song(devgen::DeviceFilePath(devices_, kDeviceId, "/Music/pipe.mp3"));
+  ASSERT_TRUE(devgen::WriteEpubFolder(
+      devgen::DeviceFilePath(devices_, kDeviceId, "/Books/P.epub"), "P", "A", 1));
+  DevicePipe chapter(devgen::DeviceFilePath(devices_, kDeviceId, "/Books/P.epub/OEBPS/pipe"));
+  ASSERT_TRUE(song.ok() && chapter.ok());
+  Run(Request({{"/Music/pipe.mp3", "", "Pipe"},
+               {"/Music/pipe.mp3", "", "Pïpe"},
+               {"/Books/P.epub", "", "Piped Book"},
+               {"/Music/a.mp3", "", "A"}}));
+  ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+  const ExportOutcome& outcome = tool_bar_->seen.back().outcome;
+  EXPECT_EQ(outcome.written, 1);
+  EXPECT_EQ(outcome.failed, 3);
+  EXPECT_EQ(Listing(export_folder_), std::set<std::string>{"A.mp3"});
+  EXPECT_TRUE(Listing(temp_dir_ + "/" + kDeviceId + "/export").empty());
+}
+
+// A song whose size changes during its copy (cut short or grown at each
+// chunk, so the retry changes too) is an item that failed: nothing is put
+// in place, no staged copy stays, and an old file of its name is kept.
+TEST_F(ExportEngineTest, SourceChangingDuringItsCopyIsAFailedItem) {
+  const std::string source = devgen::DeviceFilePath(devices_, kDeviceId, "/Music/big.mp3");
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"shrinks", [&] { ASSERT_EQ(truncate(source.c_str(), fs::file_size(source) / 2), 0); }},
+      {"grows", [&] { ASSERT_EQ(truncate(source.c_str(), fs::file_size(source) + (1 << 20)), 0); }},
+  };
+  const struct {
+    const char* title;
+    const char* old_file;  // there before the run, replaced only by a whole copy
+  } targets[] = {{"Big Song", NULL}, {"Big Song", "Big Song.mp3"}, {"Bïg Song", NULL}};
+  OptionData::data_.copy_rule = COPY_RULE_REPLACE;
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  for (const auto& change : changes) {
+    for (const auto& target : targets) {
+      SCOPED_TRACE(std::string(change.name) + ", " + target.title +
+                   (target.old_file ? " over an old file" : ""));
+      PutOnDevice("/Music/big.mp3", std::string(8 << 20, 'b'));
+      fs::remove_all(export_folder_);
+      fs::create_directories(export_folder_);
+      std::set<std::string> before;
+      if (target.old_file) {
+        WriteFile(Out(target.old_file), "old");
+        before.insert(target.old_file);
+      }
+      tool_bar_->seen.clear();
+      int changed = 0;
+      // At every chunk boundary of every copy.
+      tool_bar_->after = [&](const StandInToolBar::Seen& s) {
+        if (s.id == ID_UPDATE_CURRENT_PROGRESS_STEP && s.value < 10000) {
+          change.change();
+          ++changed;
+        }
+      };
+      Run(Request({{"/Music/big.mp3", "", target.title}}));
+      tool_bar_->after = nullptr;
+      EXPECT_GT(changed, 1);
+      ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+      EXPECT_EQ(tool_bar_->seen.back().outcome.written, 0);
+      EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 1);
+      EXPECT_EQ(Listing(export_folder_), before);
+      if (target.old_file) {
+        EXPECT_EQ(ReadFile(Out(target.old_file)), "old");
+      }
+      EXPECT_TRUE(Listing(staging).empty());
+    }
+  }
+}
+
+namespace {
+
+// The export folder a child process of this test exports into (below).
+const char kChildFolderVariable[] = "TREVANTO_TEST_CHILD_EXPORT_FOLDER";
+
+}  // namespace
+
+// Not a test of its own: the export that KilledRunsBookFolderIsSweptAway
+// starts in a child process of its own and kills there. A slowed book into
+// the folder the parent names.
+TEST_F(ExportEngineTest, DISABLED_ChildExportsASlowBook) {
+  const char* folder = getenv(kChildFolderVariable);
+  ASSERT_NE(folder, nullptr);
+  devgen::DeviceSpec plan;
+  plan.id = "slow";
+  plan.copy_rate = 1 << 20;
+  ASSERT_TRUE(devgen::WriteDevice(devices_, plan));
+  const std::string book = devgen::DeviceFilePath(devices_, "slow", "/Books/Slow.epub");
+  ASSERT_TRUE(devgen::WriteEpubFolder(book, "Slow", "A", 1));
+  ASSERT_TRUE(devgen::WriteFile(book + "/OEBPS/big.bin", std::string(8 << 20, 'b')));
+  Device* slow = AppData::device_service_.CreateDevice("slow");
+  ASSERT_NE(slow, nullptr);
+  UseDevice(slow, "slow");
+  export_folder_ = folder;
+  Run(Request({{"/Books/Slow.epub", "", "Slow Book"}}));
+  UseDevice(device_, kDeviceId);
+  AppData::device_service_.FreeDevice(slow);
+}
+
+// A run killed while it copies a book leaves the book's folder under a
+// hidden name of its own only; the next run into that folder removes it and
+// exports the book under the user's name, and the user's own folders stay.
+TEST_F(ExportEngineTest, KilledRunsBookFolderIsSweptAway) {
+  fs::create_directories(Out("Slow Book.epub.dir/OEBPS"));
+  WriteFile(Out("Slow Book.epub.dir/OEBPS/mine.txt"), "the user's");
+  fs::create_directories(Out("Mine"));
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string filter = "--gtest_filter=ExportEngineTest.DISABLED_ChildExportsASlowBook";
+  const std::string variable = std::string(kChildFolderVariable) + "=" + export_folder_;
+  // The child's own home lies in ours, so it goes with ours.
+  const std::string tmpdir = "TMPDIR=" + TestHome::Path();
+  std::vector<std::string> environment = {variable, tmpdir};
+  for (char** entry = environ; *entry; ++entry)
+    if (strncmp(*entry, "TMPDIR=", 7) != 0) environment.push_back(*entry);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(&entry[0]);
+  envp.push_back(nullptr);
+  std::vector<std::string> args = {self, filter, "--gtest_also_run_disabled_tests"};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(&arg[0]);
+  argv.push_back(nullptr);
+  // The child's report would only mix into ours.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, self.c_str(), &quiet, NULL, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0);
+
+  // Killed once part of the book's content has been copied.
+  const std::string prefix = ".trevanto-part-" + std::to_string(child) + "-";
+  std::string copying;
+  const bool started = PumpUntil([&] {
+    std::error_code error;
+    for (fs::directory_iterator it(export_folder_, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      const fs::path big = it->path() / "OEBPS/big.bin";
+      if (name.rfind(prefix, 0) == 0 && fs::exists(big, error) &&
+          fs::file_size(big, error) > 0) {
+        copying = name;
+        return true;
+      }
+    }
+    return false;
+  }, 30000);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(started) << "the child never copied the book";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  // Nothing of the book carries a name the user sees: apart from the user's
+  // own, everything there lies in the killed run's hidden folder, whichever
+  // of the book's files it had reached.
+  const std::set<std::string> users = {"Mine/", "Slow Book.epub.dir/",
+                                       "Slow Book.epub.dir/OEBPS/",
+                                       "Slow Book.epub.dir/OEBPS/mine.txt"};
+  std::set<std::string> others;
+  for (const std::string& entry : Listing(export_folder_))
+    if (entry.rfind(copying + "/", 0) != 0) others.insert(entry);
+  EXPECT_EQ(others, users);
+
+  ASSERT_TRUE(devgen::WriteEpubFolder(
+      devgen::DeviceFilePath(devices_, kDeviceId, "/Books/Slow.epub"), "Slow", "A", 1));
+  Run(Request({{"/Books/Slow.epub", "", "Slow Book"}}));
+  EXPECT_EQ(Listing(export_folder_),
+            (std::set<std::string>{"Mine/", "Slow Book.epub", "Slow Book.epub.dir/",
+                                   "Slow Book.epub.dir/OEBPS/",
+                                   "Slow Book.epub.dir/OEBPS/mine.txt"}));
+  EXPECT_EQ(ReadFile(Out("Slow Book.epub.dir/OEBPS/mine.txt")), "the user's");
 }

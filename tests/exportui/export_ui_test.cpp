@@ -2,6 +2,7 @@
 // file-exists question and the completion offer, with a real export thread
 // copying off a simulated device into the test's home.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,11 +15,14 @@
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/dataview.h>
 #include <wx/treectrl.h>
 
 #include "app_data.h"
 #include "catalog_id.h"
+#include "device_pipe.h"
 #include "command_id.h"
 #include "device_content_view.h"
 #include "device_generator.h"
@@ -28,6 +32,7 @@
 #include "frame_test_util.h"
 #include "left_pane.h"
 #include "option_data.h"
+#include "pointer.h"
 #include "right_pane.h"
 #include "thread_event_id.h"
 #include "tool_bar.h"
@@ -161,6 +166,45 @@ class ExportUiTest : public FrameTest {
   std::string Music(const std::string& name) const { return out_ + "/Music/" + name; }
   std::string DeviceFile(const std::string& path) const {
     return ReadFile(devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", path));
+  }
+
+  // Presses the dialog's close box from the keyboard (the window manager's
+  // Alt+F4) until `done` holds. A busy display can lose the keys: they go
+  // again after a second while the dialog still has the focus, so they never
+  // close another window.
+  static bool PressCloseBox(wxProgressDialog* dialog, const std::function<bool()>& done) {
+    wxUIActionSimulator input;
+    wxStopWatch since_keys;
+    bool sent = false;
+    return PumpUntil([&] {
+      if (done()) return true;
+      wxWindow* focus = wxWindow::FindFocus();
+      if (App().progress_dialog_ == dialog && focus &&
+          wxGetTopLevelParent(focus) == dialog && (!sent || since_keys.Time() > 1000)) {
+        input.Char(WXK_F4, wxMOD_ALT);
+        sent = true;
+        since_keys.Start();
+      }
+      return false;
+    }, 10000);
+  }
+
+  // Clicks the progress dialog's Cancel button while the dialog is there;
+  // false when it went first (its run ended before the click), so that a
+  // slow display fails the test instead of touching a destroyed window.
+  static bool ClickCancel(wxProgressDialog* dialog) {
+    wxWeakRef<wxProgressDialog> alive(dialog);
+    wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+    if (!cancel) return false;
+    // The window manager may still be placing the dialog: follow its centre.
+    const bool there = PumpUntil([&] {
+      if (!alive) return true;
+      const wxRect rect = cancel->GetScreenRect();
+      const bool moved =
+          Pointer::MoveTo(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+      return !alive || (moved && cancel->GetScreenRect() == rect);
+    });
+    return there && alive && Pointer::Click();
   }
 
   static bool ProgressDialogGone() {
@@ -368,7 +412,7 @@ TEST_F(ExportUiTest, ApplyToAllAnswersTheRestOfTheRun) {
 // is left.
 TEST_F(ExportUiTest, CancelOrCloseStopsTheExport) {
   devgen::DeviceSpec plan;
-  plan.songs = 2;
+  plan.songs = 4;  // eight seconds in all, time enough for a busy display
   plan.song_bytes = 16 << 20;
   plan.copy_rate = 8 << 20;  // 1 MiB chunks of 1/8 s
   Start(plan);
@@ -385,27 +429,10 @@ TEST_F(ExportUiTest, CancelOrCloseStopsTheExport) {
     ASSERT_TRUE(PumpUntil([&] {
       return App().progress_dialog_ == dialog && dialog->GetValue() > 0;
     }, 10000));
-    wxUIActionSimulator input;
     if (close_box) {
-      // A busy display can lose the keys: they go again after a second while
-      // the dialog still has the focus, so they never close another window.
-      wxStopWatch since_keys;
-      bool sent = false;
-      ASSERT_TRUE(PumpUntil([&] {
-        if (ExportEnded()) return true;
-        wxWindow* focus = wxWindow::FindFocus();
-        if (App().progress_dialog_ == dialog && focus &&
-            wxGetTopLevelParent(focus) == dialog && (!sent || since_keys.Time() > 1000)) {
-          input.Char(WXK_F4, wxMOD_ALT);
-          sent = true;
-          since_keys.Start();
-        }
-        return false;
-      }, 10000));
+      ASSERT_TRUE(PressCloseBox(dialog, ExportEnded));
     } else {
-      wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-      ASSERT_NE(cancel, nullptr);
-      ASSERT_TRUE(ClickCentre(input, cancel));
+      ASSERT_TRUE(ClickCancel(dialog)) << "the run ended before Cancel was pressed";
     }
     ASSERT_TRUE(PumpUntil(ExportEnded, 10000));
     EXPECT_TRUE(PumpUntil(ProgressDialogGone));
@@ -413,6 +440,73 @@ TEST_F(ExportUiTest, CancelOrCloseStopsTheExport) {
     EXPECT_TRUE(AppData::stop_export_device_file_);
     EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
     EXPECT_EQ(events.Count(ID_UPDATE_CURRENT_EXPORT_FILE), 1);
+    EXPECT_TRUE(boxes.seen().empty());
+    EXPECT_EQ(Files(out_), std::set<std::string>());
+  }
+}
+
+// A named pipe stands where the first song should be, the second copies
+// slowly: the pipe is an item that failed at once, and the run goes on.
+// Cancel, or the close box while the copy is under way, ends the run
+// without a completion; the close box takes the dialog away at once and
+// the window goes on answering while the copy still runs, and no second
+// export starts before the first has ended.
+TEST_F(ExportUiTest, PipedSongFailsAndAStopNeverWaitsForTheCopy) {
+  devgen::DeviceSpec plan;
+  plan.songs = 2;
+  plan.song_bytes = 1 << 20;  // one chunk
+  plan.copy_rate = 256 << 10;  // of four seconds
+  Start(plan);
+  DevicePipe pipe(
+      devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Media/Music/F00/S0001.mp3"));
+  ASSERT_TRUE(pipe.ok());
+  OptionData::data_.show_finished = true;
+  for (bool close_box : {false, true}) {
+    SCOPED_TRACE(close_box ? "close box" : "Cancel");
+    fs::remove_all(out_);
+    ThreadEventCounter events;
+    DialogAnswerer boxes;
+    boxes.Add(wxID_NO);  // a completion question would take this
+    Command(ID_MENU_EXPORT_MUSIC);
+    wxProgressDialog* dialog = App().progress_dialog_;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+      return App().progress_dialog_ == dialog &&
+             ProgressProbe::ShownMessage(dialog) == "Exporting 2 of 2 files: Song 0002";
+    }, 10000)) << "the first song's copy waits on the pipe";
+    const int steps = events.Count(ID_UPDATE_CURRENT_PROGRESS_STEP);
+    // Ticks of the window's loop after the dialog went, while the copy of
+    // the chunk it went in was still under way.
+    int ticks = 0;
+    wxEvtHandler ticker;
+    wxTimer timer(&ticker);
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      if (ProgressDialogGone() && events.Count(ID_UPDATE_CURRENT_PROGRESS_STEP) == steps) ++ticks;
+    });
+    timer.Start(20);
+    if (close_box) {
+      ASSERT_TRUE(PressCloseBox(dialog, ProgressDialogGone));
+      EXPECT_EQ(events.Count(ID_UPDATE_CURRENT_PROGRESS_STEP), steps);
+      // A second export waits for the first to have ended.
+      DialogAnswerer refusal;
+      refusal.Add(wxID_OK);
+      Command(ID_MENU_EXPORT_MUSIC);
+      ASSERT_EQ(refusal.seen().size(), 1u);
+      EXPECT_EQ(refusal.seen()[0].message, "The export could not be started.");
+      EXPECT_EQ(App().progress_dialog_, nullptr);
+    } else {
+      ASSERT_TRUE(ClickCancel(dialog)) << "the song was copied before Cancel was pressed";
+    }
+    ASSERT_TRUE(PumpUntil(ExportEnded, 30000));
+    timer.Stop();
+    if (close_box) {
+      EXPECT_GE(ticks, 10) << "the window waited for the copy";
+    }
+    EXPECT_TRUE(PumpUntil(ProgressDialogGone));
+    PumpFor(100);
+    EXPECT_TRUE(AppData::stop_export_device_file_);
+    EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
+    EXPECT_EQ(events.Count(ID_UPDATE_CURRENT_EXPORT_FILE), 2);
     EXPECT_TRUE(boxes.seen().empty());
     EXPECT_EQ(Files(out_), std::set<std::string>());
   }
@@ -670,10 +764,11 @@ TEST_F(ExportUiTest, CancelDuringTheLastBookIsHonoured) {
   plan.books = 1;
   plan.copy_rate = 1 << 20;
   Start(plan);
-  // About four seconds of copying, time enough to press Cancel.
+  // About eight seconds of copying, time enough to press Cancel on a busy
+  // display.
   ASSERT_TRUE(devgen::WriteFile(
       devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Books/Book0001.epub/OEBPS/big.bin"),
-      std::string(4 << 20, 'b')));
+      std::string(8 << 20, 'b')));
   OptionData::data_.show_finished = true;
   ThreadEventCounter events;
   DialogAnswerer boxes;
@@ -685,12 +780,11 @@ TEST_F(ExportUiTest, CancelDuringTheLastBookIsHonoured) {
     return App().progress_dialog_ == dialog &&
            ProgressProbe::ShownMessage(dialog) == "Exporting 1 of 1 file: Book 1";
   }, 10000));
-  wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-  ASSERT_NE(cancel, nullptr);
-  wxUIActionSimulator input;
-  ASSERT_TRUE(ClickCentre(input, cancel));
-  ASSERT_TRUE(PumpUntil([&] { return dialog->WasCancelled(); }));
+  wxWeakRef<wxProgressDialog> alive(dialog);
+  ASSERT_TRUE(ClickCancel(dialog)) << "the book was copied before Cancel was pressed";
+  ASSERT_TRUE(PumpUntil([&] { return !alive || alive->WasCancelled(); }));
   // The copy was still running when Cancel took effect.
+  ASSERT_TRUE(alive);
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   ASSERT_TRUE(PumpUntil(ExportEnded, 20000));
   EXPECT_TRUE(PumpUntil(ProgressDialogGone));

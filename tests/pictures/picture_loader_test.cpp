@@ -10,6 +10,7 @@
 
 #include "app_data.h"
 #include "device_generator.h"
+#include "device_pipe.h"
 #include "do_load_picture.h"
 #include "frame_test_util.h"
 #include "handshake.h"
@@ -189,6 +190,24 @@ TEST_F(PictureLoaderTest, EveryPictureOnceWithThumbnailByNameAndContent) {
   EXPECT_NEAR(pane_.results[2][0].red, 90, 12);
   EXPECT_FALSE(wxFileExists(LocalDir("/camera-roll") + "/stale.png"));
   EXPECT_TRUE(wxFileExists(LocalDir("/camera-roll") + "/b.Png"));
+}
+
+// A named pipe where a picture should be: the fetch neither waits for a
+// writer (with the device table's lock held, which every export and device
+// choice then waits for) nor reads one. The icon keeps its placeholder and
+// the loader goes on with the next picture.
+TEST_F(PictureLoaderTest, NamedPipeKeepsItsPlaceholder) {
+  DevicePipe pipe(devgen::DeviceFilePath(TestHome::DevicesDir(), kDevice, "/DCIM/pipe.jpg"));
+  ASSERT_TRUE(pipe.ok());
+  DeviceFile("/DCIM/a.jpg", Jpeg(40, 30, 200));
+  pane_.paths = {"/DCIM/pipe.jpg", "/DCIM/a.jpg"};
+  Start(new DoLoadCameraRollPicture);
+  ASSERT_TRUE(PumpUntil([&] { return pane_.stopped; })) << "the fetch waits on the pipe";
+  ASSERT_EQ(pane_.results[0].size(), 1u);
+  EXPECT_FALSE(pane_.results[0][0].loaded);
+  ASSERT_EQ(pane_.results[1].size(), 1u);
+  EXPECT_TRUE(pane_.results[1][0].loaded);
+  EXPECT_FALSE(wxFileExists(LocalDir("/camera-roll") + "/pipe.jpg"));
 }
 
 // The photo loader has its own events and its own local folder.

@@ -1,5 +1,7 @@
 #include "do_export_device_file.h"
 
+#include <stdio.h>
+
 #include <memory>
 
 #include <wx/any.h>
@@ -115,11 +117,12 @@ wxString AfterLast(const wxString& text, wxUniChar c) {
 
 // Copies one device file to `local` with a single retry; `arrived` tells
 // whether a complete copy is there. A copy that was stopped or broke off
-// leaves nothing under `local`. Returns false when the run must end.
+// leaves nothing under `local`, which names no file beforehand (a target
+// found missing, or a free or cleared staging name). Returns false when the
+// run must end.
 bool CopyFile(Device* device, const wxString& device_path, const wxString& local,
               bool* arrived) {
   *arrived = false;
-  const bool existed = wxFileExists(local);
   for (int attempt = 0; attempt < 2; ++attempt) {
     copy_progress = CopyProgress();
     if (device) device->ExportFile(Bytes(device_path), Bytes(local), DoExportFileCallback);
@@ -129,7 +132,7 @@ bool CopyFile(Device* device, const wxString& device_path, const wxString& local
       break;
     }
     // Progress began but the end was never accepted: a partial file.
-    if (!existed) wxRemoveFile(local);
+    wxRemoveFile(local);
   }
   return !StopFlag();
 }
@@ -189,9 +192,14 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
     ExportItemInfo* item, int n, int count, wxString* last_folder) {
   // The current-file text; the limit counts the title's code points only.
-  wxString prefix = count > 1
-                        ? wxString::Format("Exporting %d of %d files: ", n, count)
-                        : wxString::Format("Exporting %d of %d file: ", n, 1);
+  // Printed by the C library: the toolkit's formatting costs a tenth of a
+  // small file's copy, for every item.
+  char prefix_text[64];
+  if (count > 1)
+    snprintf(prefix_text, sizeof(prefix_text), "Exporting %d of %d files: ", n, count);
+  else
+    snprintf(prefix_text, sizeof(prefix_text), "Exporting %d of %d file: ", n, 1);
+  const wxString prefix = wxString::FromAscii(prefix_text);
   wxString title = item->title_;
   const wxScopedCharBuffer title_bytes = title.utf8_str();
   const unsigned int limit = TQStringHelper::IsAscii(title_bytes)  ? 45
@@ -210,9 +218,9 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   if (folder.empty()) return ITEM_FAILED;
   if (!item->group_name_.empty()) {
     // A group name too long for the file system is shortened as titles are.
-    folder += "/" + SafeName(ExportFileNames::Fit(
+    folder += "/" + ExportFileNames::Visible(ExportFileNames::Fit(
                         TQStringHelper::MakeFileName(item->group_name_), wxString(),
-                        ExportFileNames::NameLimit(folder)));
+                        NameLimit(folder)));
   }
   *last_folder = folder;
   if (!wxDirExists(folder)) wxMkdir(folder, 0777);
@@ -231,6 +239,14 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   if (item->path_.Lower().EndsWith(".epub"))
     return ExportBookItem(source, item->path_, item->title_, folder);
   return ExportFileItem(source, item->path_, item->title_, folder);
+}
+
+size_t DoExportDeviceFile::NameLimit(const wxString& folder) {
+  const auto known = name_limits_.find(folder);
+  if (known != name_limits_.end()) return known->second;
+  const size_t limit = ExportFileNames::NameLimit(folder);
+  name_limits_[folder] = limit;
+  return limit;
 }
 
 void DoExportDeviceFile::SweepOnce(const wxString& folder) {
@@ -292,10 +308,13 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
   const int dot = device_name.Find('.', true);
   const wxString extension =
       dot == wxNOT_FOUND ? wxString() : "." + device_name.Mid(dot + 1);
-  const size_t limit = ExportFileNames::NameLimit(folder);
+  const size_t limit = NameLimit(folder);
   // A title too long for the file system is shortened; the extension stays.
-  const wxString file_name = SafeName(
-      ExportFileNames::Fit(TQStringHelper::MakeFileName(title), extension, limit));
+  // An empty one gives the device file's own name.
+  const wxString file_name = ExportFileNames::ItemName(
+      TQStringHelper::MakeFileName(title), extension,
+      TQStringHelper::MakeFileName(dot == wxNOT_FOUND ? device_name : device_name.Left(dot)),
+      limit);
   const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
 
@@ -331,35 +350,33 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
     const Source& source, const wxString& device_path, const wxString& title,
     const wxString& folder) {
-  const size_t limit = ExportFileNames::NameLimit(folder);
-  const wxString stem = TQStringHelper::MakeFileName(title);
-  const wxString file_name = ExportFileNames::Fit(stem, ".epub", limit);
+  const size_t limit = NameLimit(folder);
+  const wxString device_name = SafeName(AfterLast(device_path, '/'));
+  wxString device_stem, device_extension;
+  ExportFileNames::Split(device_name, &device_stem, &device_extension);
+  const wxString file_name = ExportFileNames::ItemName(
+      TQStringHelper::MakeFileName(title), ".epub",
+      TQStringHelper::MakeFileName(device_stem), limit);
   const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
-  const wxString device_name = SafeName(AfterLast(device_path, '/'));
 
   const bool exists = wxFileExists(target);
   int rule = COPY_RULE_ASK_ME;
   ItemResult ended = ITEM_SKIPPED;
   if (exists && !RuleFor(target, &rule, &ended)) return ended;
 
-  // The book is packed under a free hidden name and only then moved to the
-  // target: a link at the target is replaced, never written through, and a
-  // stop or crash never leaves half a book under the user's name.
+  // The book's folder is copied, and the book packed, under free hidden
+  // names, and only then moved to the target: a link at the target is
+  // replaced, never written through, and a stop or crash never leaves half a
+  // book, or its folder, under a name the user sees. A later run sweeps what
+  // a dead one left.
   wxString dir;
   wxString packed;
   if (ascii) {
-    // Beside the target; a folder or file of that name that the run did not
-    // make is left alone.
-    wxString cut_stem, tail;
-    ExportFileNames::Split(file_name, &cut_stem, &tail);
-    dir = ExportFileNames::FreeNumbered(folder + "/", cut_stem, tail + ".dir",
-                                        true, limit);
+    dir = ExportFileNames::HiddenPartName(folder);
   } else {
     const wxString staging = StagingFolder(source.id);
-    dir = staging + "/" +
-          ExportFileNames::Fit(device_name, ".dir",
-                               ExportFileNames::NameLimit(staging));
+    dir = ExportFileNames::HiddenPartName(staging);
     packed = staging + "/" + device_name;
     ClearStale(packed);
   }
@@ -398,7 +415,7 @@ wxString DoExportDeviceFile::RenameToFree(const wxString& staged,
   // taken, as does a link.
   const wxString candidate = ExportFileNames::FreeNumbered(
       prefix, stem, tail, false,
-      ExportFileNames::NameLimit(prefix.empty() ? wxString(".") : prefix));
+      NameLimit(prefix.empty() ? wxString(".") : prefix));
   return MoveFile(staged, candidate) ? candidate : wxString();
 }
 

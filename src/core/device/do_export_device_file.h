@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include <map>
 #include <set>
 
 #include <wx/string.h>
@@ -18,7 +19,8 @@ class ExportItemInfo;
 // The export thread: copies the items of one request off the selected device
 // into the request's folder. Detached; it deletes itself, and with it the
 // request, when Entry returns. Talks to the tool bar only through the
-// handshakes of events 146-149.
+// handshakes of events 146-149. Its members belong to the thread: only
+// Entry (and the constructor and destructor) touch them.
 class DoExportDeviceFile : public wxThread {
  public:
   // Takes ownership of `export_catalog_info`. When Create() fails, delete
@@ -72,11 +74,16 @@ class DoExportDeviceFile : public wxThread {
   wxString StagingFolder(const wxString& id);
   // Clears `folder` of dead runs' partial files, once per run.
   void SweepOnce(const wxString& folder);
+  // ExportFileNames::NameLimit, asked of the file system once per folder
+  // and run.
+  size_t NameLimit(const wxString& folder);
 
   // Final paths of the files this run wrote.
   std::set<wxString> written_;
   // Folders already cleared of leftovers during this run.
   std::set<wxString> swept_;
+  // Name limits of the folders this run wrote into.
+  std::map<wxString, size_t> name_limits_;
 
   // Counts the thread as a running worker from its construction until it
   // is deleted, so that exit (and a test) can wait for it.

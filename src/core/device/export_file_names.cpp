@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <string>
+
+#include "file_util_library.h"
 
 namespace {
 
@@ -51,6 +54,25 @@ wxString ExportFileNames::Fit(const wxString& stem, const wxString& tail,
     cut.RemoveLast();
   }
   return cut + tail;
+}
+
+wxString ExportFileNames::Visible(const wxString& name) {
+  if (!name.StartsWith(".")) return name;
+  const size_t dots = name.find_first_not_of('.');
+  const size_t count = dots == wxString::npos ? name.length() : dots;
+  return wxString('_', count) + name.Mid(count);
+}
+
+wxString ExportFileNames::ItemName(const wxString& stem, const wxString& tail,
+                                   const wxString& fallback, size_t limit) {
+  wxString base = stem;
+  if (base.empty()) base = fallback.empty() ? wxString("_") : fallback;
+  const wxString fitted = Fit(base, tail, limit);
+  // The stem's dots only: ".." + ".mp3" is "__.mp3". A stem cut away whole
+  // leaves the tail to be made visible.
+  const size_t stem_length = fitted.length() - tail.length();
+  if (stem_length == 0) return Visible(fitted);
+  return Visible(fitted.Left(stem_length)) + tail;
 }
 
 void ExportFileNames::Split(const wxString& name, wxString* stem,
@@ -109,17 +131,23 @@ bool ExportFileNames::PartOwner(const char* name, long* pid) {
 }
 
 int ExportFileNames::SweepLeftovers(const wxString& folder) {
-  DIR* dir = opendir(folder.utf8_str());
+  const std::string folder_bytes(folder.utf8_str());
+  DIR* dir = opendir(folder_bytes.c_str());
   if (!dir) return 0;
   int removed = 0;
   while (struct dirent* entry = readdir(dir)) {
     long pid = 0;
     if (!PartOwner(entry->d_name, &pid) || Alive(pid)) continue;
     struct stat info;
-    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(info.st_mode))
-      continue;
-    if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode)) {
+      if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    } else if (S_ISDIR(info.st_mode)) {
+      // A book's folder the run was copying; the removal enters no link.
+      // Byte for byte: the name need not be UTF-8.
+      const std::string path = folder_bytes + "/" + entry->d_name;
+      if (GWDeleteDir(path.c_str()) == 0) ++removed;
+    }
   }
   closedir(dir);
   return removed;

@@ -6,12 +6,15 @@
 #include <wx/string.h>
 
 // The names the export engine writes under: fitted to the file system's name
-// limit, free numbered names, hidden working names, and the clean-up of the
-// hidden partial files that runs no longer alive left behind.
+// limit, visible, free numbered names, hidden working names, and the clean-up
+// of the hidden partial files and folders that runs no longer alive left
+// behind.
 //
 // Hidden working names read ".trevanto-part-<pid>-<anything>", the pid being
 // the writing process's; the simulated device library names its partial
-// copies the same way. Stateless apart from a counter; any thread.
+// copies the same way. No name the user is to see starts with "." (that
+// hides it, and would let it pass for a working name). Stateless apart from
+// a counter; any thread.
 class ExportFileNames {
  public:
   ExportFileNames() = delete;
@@ -22,6 +25,17 @@ class ExportFileNames {
   // `stem` + `tail` within `limit` UTF-8 bytes: whole characters are cut off
   // the end of `stem`; `tail` (extension, numbering) stays whole.
   static wxString Fit(const wxString& stem, const wxString& tail, size_t limit);
+
+  // `name` with each of its leading dots replaced by "_"; other names are
+  // returned as they are.
+  static wxString Visible(const wxString& name);
+
+  // The name an item is exported under: `stem` (the cleaned title) + `tail`
+  // (".mp3"), fitted to `limit` and made visible. A stem that gives nothing
+  // (an empty title) takes `fallback` (the stem of the device file's own
+  // name) in its place, and "_" when that is empty as well.
+  static wxString ItemName(const wxString& stem, const wxString& tail,
+                           const wxString& fallback, size_t limit);
 
   // "Song.mp3" -> "Song" and ".mp3"; a name without "." is all stem.
   static void Split(const wxString& name, wxString* stem, wxString* tail);
@@ -36,14 +50,17 @@ class ExportFileNames {
                                const wxString& tail, bool plain_first,
                                size_t limit);
 
-  // A free hidden working name in `folder` for a file this process writes.
+  // A free hidden working name in `folder` for a file or folder this
+  // process writes.
   static wxString HiddenPartName(const wxString& folder);
 
   // The pid in a hidden working name; false for any other name.
   static bool PartOwner(const char* name, long* pid);
 
-  // Removes from `folder` the hidden partial files (regular files only) of
-  // processes that no longer run. Returns how many went.
+  // Removes from `folder` the hidden working files and folders of processes
+  // that no longer run: regular files, and real folders with everything in
+  // them; links are never followed, and anything else stays. Returns how
+  // many went.
   static int SweepLeftovers(const wxString& folder);
 };
 

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ namespace {
 // threads may use one device at a time.
 struct DeviceState {
   std::string dir;          // the device's folder
+  std::unique_ptr<sim_device::DeviceFiles> files;  // its "files" folder
   plist_t info = NULL;      // device.plist less the layer's own keys
   int init_result = 0;
   uint64_t copy_rate = 0;   // bytes per second, 0: unlimited
@@ -52,14 +54,14 @@ plist_t GetInfo(void* device) { return plist_copy(StateOf(device)->info); }
 int ExportFile(void* device, const char* device_path, const char* local_path,
                PodProgressCallback callback) {
   const DeviceState* state = StateOf(device);
-  return sim_device::ExportFile(state->dir + "/files", device_path, local_path,
+  return sim_device::ExportFile(*state->files, device_path, local_path,
                                 callback, state->copy_rate);
 }
 
 int ExportDirectory(void* device, const char* device_path,
                     const char* local_dir) {
   const DeviceState* state = StateOf(device);
-  return sim_device::ExportDirectory(state->dir + "/files", device_path,
+  return sim_device::ExportDirectory(*state->files, device_path,
                                      local_dir, state->copy_rate);
 }
 
@@ -127,6 +129,7 @@ void* CreateDevice(void*, const char* id) {
   }
   DeviceState* state = new DeviceState;
   state->dir = dir;
+  state->files.reset(new sim_device::DeviceFiles(dir + "/files"));
   const uint64_t init_result =
       sim_device::DictUInt(plist, "InitResult", 0);
   // A result too large for an int is still a failed connection.

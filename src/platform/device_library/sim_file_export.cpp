@@ -4,14 +4,19 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -107,39 +112,59 @@ ssize_t CopyChunk(int in, int out, size_t length, bool* kernel_copy,
   return got;
 }
 
-// Copies all of `in` to `out`. Calls `callback` after each chunk with state
-// 0; false when the copy failed or the callback asked to stop.
+// Copies exactly `total` bytes, the size the source had when it was opened,
+// from `in` to `out`, calling `callback` after each chunk with state 0.
+// A source that ends sooner, or still has more after them, changed during
+// the copy: half an old file, or a cut one, must never pass for the device's
+// file. False then, and when the copy failed or the callback asked to stop.
 bool CopyContents(int in, int out, uint64_t total, PodProgressCallback callback,
                   const Throttle& throttle, uint64_t* throttled_done) {
-  posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
+  // A file of one chunk is read once anyway.
+  if (total > kCopyChunkBytes) posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL);
   bool kernel_copy = true;
   std::vector<char> buffer;
   uint64_t done = 0;
-  for (;;) {
-    const ssize_t copied =
-        CopyChunk(in, out, kCopyChunkBytes, &kernel_copy, &buffer);
-    if (copied < 0) return false;
-    if (copied == 0) break;
+  while (done < total) {
+    const uint64_t left = total - done;
+    const ssize_t copied = CopyChunk(in, out, left < kCopyChunkBytes ? left : kCopyChunkBytes,
+                                     &kernel_copy, &buffer);
+    if (copied <= 0) return false;
     done += static_cast<uint64_t>(copied);
     *throttled_done += static_cast<uint64_t>(copied);
     throttle.Wait(*throttled_done);
-    // A file that grew while being copied reports the size copied so far.
-    if (callback && callback(done > total ? done : total, done, 0, NULL) == -1)
-      return false;
+    if (callback && callback(total, done, 0, NULL) == -1) return false;
   }
-  return true;
+  return CopyChunk(in, out, 1, &kernel_copy, &buffer) == 0;
 }
 
 std::atomic<unsigned> temp_counter(0);
 
+// The id staged names carry, asked for once: every name of one process has
+// the same. A forked child learns its own.
+pid_t own_pid = 0;
+void LearnOwnPid() { own_pid = getpid(); }
+pid_t OwnPid() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    LearnOwnPid();
+    pthread_atfork(NULL, NULL, &LearnOwnPid);
+  });
+  return own_pid;
+}
+
+// Part of a staged name, against a name left by a process that had the same
+// id; one source per thread, seeded once.
+unsigned RandomTag() {
+  thread_local std::minstd_rand source(std::random_device{}());
+  return static_cast<unsigned>(source());
+}
+
 // Creates a new hidden file in `dir`, mode 0666 less the umask.
 int CreateTempFile(const std::string& dir, std::string* path) {
-  std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[96];
     snprintf(name, sizeof(name), "/.trevanto-part-%ld-%u-%08x",
-             static_cast<long>(getpid()), temp_counter.fetch_add(1),
-             static_cast<unsigned>(random()));
+             static_cast<long>(OwnPid()), temp_counter.fetch_add(1), RandomTag());
     *path = dir + name;
     const int fd = open(path->c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -148,9 +173,14 @@ int CreateTempFile(const std::string& dir, std::string* path) {
   return -1;
 }
 
-// Opens a regular file for reading; -1 for anything else.
-int OpenRegular(const std::string& path, uint64_t* size) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// How files of the device are opened: a named pipe would wait for a writer
+// in open() and a device node might never answer; neither may hold a copy
+// (and the locks its caller holds) for ever.
+const int kReadFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+// `fd` when it is open on a regular file, with its size; otherwise closes it
+// and gives -1.
+int KeepRegular(int fd, uint64_t* size) {
   if (fd < 0) return -1;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -159,6 +189,53 @@ int OpenRegular(const std::string& path, uint64_t* size) {
   }
   *size = static_cast<uint64_t>(info.st_size);
   return fd;
+}
+
+// Opens a regular file for reading; -1 for anything else.
+int OpenRegular(const std::string& path, uint64_t* size) {
+  return KeepRegular(open(path.c_str(), kReadFlags), size);
+}
+
+// The device path's parts below the root, "/" separated; "." and empty
+// parts dropped, ".." kept for the resolution to judge.
+std::string RelativePath(const char* device_path) {
+  std::string relative;
+  const std::string path(device_path);
+  std::string::size_type start = 0;
+  while (start <= path.size()) {
+    std::string::size_type end = path.find_first_of("/\\", start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start && !(end - start == 1 && path[start] == '.')) {
+      if (!relative.empty()) relative += '/';
+      relative.append(path, start, end - start);
+    }
+    start = end + 1;
+  }
+  return relative;
+}
+
+// The real path of `relative` under `real_root`, or empty when it does not
+// exist or lies outside.
+std::string ResolveUnder(const std::string& real_root, const std::string& relative) {
+  const std::string real =
+      RealPath(relative.empty() ? real_root : real_root + "/" + relative);
+  if (real.empty() || !IsInside(real, real_root)) return std::string();
+  return real;
+}
+
+// Opens `relative` under the folder `dir_fd` in one step, the kernel
+// refusing every way out of it (an absolute path or link, ".." above it);
+// -1 when it cannot, or when the kernel has no such call.
+int OpenBeneath(int dir_fd, const std::string& relative) {
+#if defined(SYS_openat2) && defined(RESOLVE_BENEATH)
+  struct open_how how = {};
+  how.flags = kReadFlags;
+  how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  return static_cast<int>(syscall(SYS_openat2, dir_fd, relative.c_str(), &how, sizeof(how)));
+#else
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 // Removes `path` and, for a real folder, everything in it. Links are removed,
@@ -219,7 +296,8 @@ bool CopyTree(const std::string& source, const std::string& target,
         continue;
       file = real;
     } else {
-      continue;
+      // A named pipe or a device node is no part of a book.
+      return false;
     }
     uint64_t size = 0;
     Fd in(OpenRegular(file, &size));
@@ -235,34 +313,63 @@ bool CopyTree(const std::string& source, const std::string& target,
 
 }  // namespace
 
-std::string ResolveDevicePath(const std::string& files_root,
-                              const char* device_path) {
-  if (!device_path) return std::string();
-  const std::string real_root = RealPath(files_root);
-  if (real_root.empty()) return std::string();
-  std::string candidate = real_root;
-  const std::string path(device_path);
-  std::string::size_type start = 0;
-  while (start <= path.size()) {
-    std::string::size_type end = path.find_first_of("/\\", start);
-    if (end == std::string::npos) end = path.size();
-    const std::string part = path.substr(start, end - start);
-    if (!part.empty() && part != ".") candidate += "/" + part;
-    start = end + 1;
-  }
-  const std::string real = RealPath(candidate);
-  if (real.empty() || !IsInside(real, real_root)) return std::string();
-  return real;
+DeviceFiles::DeviceFiles(const std::string& root) : root_(root), root_fd_(-1) {}
+
+DeviceFiles::~DeviceFiles() {
+  if (root_fd_ >= 0) close(root_fd_);
 }
 
-int ExportFile(const std::string& files_root, const char* device_path,
+bool DeviceFiles::Root(std::string* real_root, int* fd) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (real_root_.empty()) {
+    // Until the folder exists, every copy looks again.
+    real_root_ = RealPath(root_);
+    if (real_root_.empty()) return false;
+    root_fd_ = open(real_root_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  *real_root = real_root_;
+  *fd = root_fd_;
+  return true;
+}
+
+std::string DeviceFiles::RealRoot() const {
+  std::string real_root;
+  int fd = -1;
+  return Root(&real_root, &fd) ? real_root : std::string();
+}
+
+std::string DeviceFiles::Resolve(const char* device_path) const {
+  if (!device_path) return std::string();
+  std::string real_root;
+  int fd = -1;
+  if (!Root(&real_root, &fd)) return std::string();
+  return ResolveUnder(real_root, RelativePath(device_path));
+}
+
+int DeviceFiles::OpenFile(const char* device_path, uint64_t* size) const {
+  if (!device_path) return -1;
+  std::string real_root;
+  int fd = -1;
+  if (!Root(&real_root, &fd)) return -1;
+  const std::string relative = RelativePath(device_path);
+  if (fd >= 0 && !relative.empty()) {
+    const int file = OpenBeneath(fd, relative);
+    if (file >= 0) return KeepRegular(file, size);
+  }
+  // What the one step could not open (a missing file, an absolute link that
+  // leads back inside, a kernel without the call) is resolved part by part
+  // and judged as before.
+  const std::string real = ResolveUnder(real_root, relative);
+  if (real.empty()) return -1;
+  return OpenRegular(real, size);
+}
+
+int ExportFile(const DeviceFiles& files, const char* device_path,
                const char* local_path, PodProgressCallback callback,
                uint64_t bytes_per_second) {
   if (!local_path || !*local_path) return -1;
-  const std::string source = ResolveDevicePath(files_root, device_path);
-  if (source.empty()) return -1;
   uint64_t total = 0;
-  Fd in(OpenRegular(source, &total));
+  Fd in(files.OpenFile(device_path, &total));
   if (in.get() < 0) return -1;
 
   const std::string target(local_path);
@@ -278,23 +385,23 @@ int ExportFile(const std::string& files_root, const char* device_path,
     unlink(temp.c_str());
     return -1;
   }
-  if (callback) callback(done > total ? done : total, done, 1, NULL);
+  if (callback) callback(total, total, 1, NULL);
   return 0;
 }
 
-int ExportDirectory(const std::string& files_root, const char* device_path,
+int ExportDirectory(const DeviceFiles& files, const char* device_path,
                     const char* local_dir, uint64_t bytes_per_second) {
   if (!local_dir || !*local_dir) return -1;
   const std::string target(local_dir);
   // Whatever was there goes first: an old copy must never pass for this one.
   RemoveTree(target);
-  const std::string source = ResolveDevicePath(files_root, device_path);
+  const std::string source = files.Resolve(device_path);
   if (source.empty()) return -1;
   struct stat info;
   if (stat(source.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return -1;
   const Throttle throttle(bytes_per_second);
   uint64_t done = 0;
-  if (!CopyTree(source, target, RealPath(files_root), throttle, &done, 0)) {
+  if (!CopyTree(source, target, files.RealRoot(), throttle, &done, 0)) {
     RemoveTree(target);
     return -1;
   }

@@ -19,6 +19,7 @@
 #include "about_dialog.h"
 #include "app_data.h"
 #include "catalog_id.h"
+#include "device_use.h"
 #include "do_export_device_file.h"
 #include "event_payload.h"
 #include "export_outcome.h"
@@ -446,6 +447,14 @@ wxString FitProgressMessage(wxProgressDialog* dialog, const wxString& text) {
 void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   if (request == NULL) return;
   TrevantoApp& app = wxGetApp();
+  // A run whose progress dialog was closed in the middle of a copy ends at
+  // its next handshake; until it has, no second one starts beside it.
+  if (DeviceUse::Users() > 0) {
+    delete request;
+    wxMessageBox("The export could not be started.", wxEmptyString, wxOK | wxICON_ERROR,
+                 app.trevanto_frame_);
+    return;
+  }
   wxString folder = OptionFolder(request->catalog_id_);
 
   if (OptionData::data_.select_folder) {
@@ -734,9 +743,21 @@ void CancelExport(wxProgressDialog* dialog) {
   if (wxGetApp().progress_dialog_ == dialog) DestroyProgressDialog();
 }
 
+// The progress dialog was closed while the export thread held the stop lock
+// (inside a copy, which may wait on its source for long): the stop is set at
+// the thread's next handshake instead of waiting for the lock. GUI thread
+// only.
+bool stop_pending = false;
+
+// Runs inside a handshake, where the flag may be set without the lock.
+void TakePendingStop() {
+  if (stop_pending) AppData::stop_export_device_file_ = true;
+}
+
 }  // namespace
 
 void ToolBar::StartExport(ExportCatalogInfo* request) {
+  stop_pending = false;
   if (StartExportThread(request)) return;
   // Nothing runs that could ever close the progress dialog.
   DestroyProgressDialog();
@@ -750,6 +771,7 @@ void ToolBar::SetFolderLauncher(FolderLauncher launcher) {
 
 void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   HandshakeReply reply(event);
+  TakePendingStop();
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
   if (AppData::stop_export_device_file_ || dialog == NULL) return;
   if (!dialog->Update(dialog->GetValue(), FitProgressMessage(dialog, event.GetString())))
@@ -758,6 +780,7 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
 
 void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
   HandshakeReply reply(event);
+  TakePendingStop();
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
   if (AppData::stop_export_device_file_ || dialog == NULL) return;
   // The bar stops short of its maximum, which would end the dialog.
@@ -773,6 +796,7 @@ void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
 
 void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
   HandshakeReply reply(event);
+  TakePendingStop();
   // After a stop the export thread ends without reading the answer; once the
   // handshakes are closed it has given up waiting and its record is gone,
   // though the event may still be queued.
@@ -804,7 +828,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
   // pressed during a book's copy shows only in the dialog's state. Either
   // way the run was stopped, and a stopped run says nothing.
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
-  const bool stopped = AppData::stop_export_device_file_ ||
+  const bool stopped = AppData::stop_export_device_file_ || stop_pending ||
                        (dialog != NULL && dialog->WasCancelled());
   DestroyProgressDialog();
   if (stopped) {
@@ -852,10 +876,15 @@ wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {
 }
 
 void ToolBar::OnProgressDialogClose(wxCloseEvent& event) {
-  // Waits until the export thread is at a handshake or a progress report:
-  // it holds the stop lock everywhere else.
-  wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-  AppData::stop_export_device_file_ = true;
+  // The export thread holds the stop lock everywhere but at a handshake or a
+  // progress report, so also while a copy waits on its source: the window
+  // must not wait with it. A busy lock hands the stop to the next handshake.
+  if (AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR) {
+    AppData::stop_export_device_file_ = true;
+    AppData::stop_export_device_file_lock_.Unlock();
+  } else {
+    stop_pending = true;
+  }
   DestroyProgressDialog();
   // Neither skipped nor vetoed: the dialog's own close handling stays out.
 }
