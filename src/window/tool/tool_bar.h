@@ -34,7 +34,9 @@ class wxListView;
 // ID_UPDATE_CURRENT_PROGRESS_STEP, ID_SHOW_FILE_EXIST_DIALOG and
 // ID_EXPORT_COMPLETE, each through a HandshakeReply. Inside those it reads
 // and sets the stop flag without the stop lock (the thread waits in that very
-// handshake, with the lock released); elsewhere only under the lock.
+// handshake, with the lock released); elsewhere only under the lock. A
+// progress-dialog close that finds the lock busy leaves the stop to the
+// thread's next handshake.
 class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (may be NULL).
