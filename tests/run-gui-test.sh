@@ -20,8 +20,12 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Local clients only, on the server's own socket.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+# Local clients only, on the server's own socket. Without GLX: nothing here
+# draws with OpenGL, and the server would otherwise load the software
+# renderer with its compiler library at every start, some 50 MB a server,
+# which on a loaded machine held the start (and the test) for minutes.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -extension GLX \
+  3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 tries=0
 until [ -s "$dir/display" ]; do
