@@ -20,17 +20,20 @@ trap 'exit 129' HUP
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Local clients only, on the server's own socket. Without GLX: nothing here
-# draws with OpenGL, and the server would otherwise load the software
-# renderer with its compiler library at every start, some 50 MB a server,
-# which on a loaded machine held the start (and the test) for minutes.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -extension GLX \
+# Local clients only, on the server's own socket. -noreset: by default the
+# server resets whenever its last client leaves, and closes every connection
+# still being set up; each xprop below is such a last client until the
+# window manager is in, and a busy machine lets openbox's connection fall
+# into that moment ("Failed to open the display"), after which the tests ran
+# without a window manager. Without GLX: nothing here draws with OpenGL, and
+# the server would otherwise load the software renderer with its compiler
+# library at every start, some 50 MB a server, which on a loaded machine
+# held the start (and the test) for minutes.
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp -extension GLX \
   3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
-tries=0
 until [ -s "$dir/display" ]; do
-  tries=$((tries + 1))
-  if ! kill -0 "$xvfb" 2>/dev/null || [ $tries -gt 600 ]; then
+  if ! kill -0 "$xvfb" 2>/dev/null; then
     echo "run-gui-test: Xvfb did not start" >&2
     cat "$dir/xvfb.log" >&2
     exit 1
@@ -41,12 +44,29 @@ DISPLAY=:$(cat "$dir/display")
 export DISPLAY
 unset XAUTHORITY
 
-openbox >/dev/null 2>&1 &
-wm=$!
-tries=0
+# The window manager is in once it has announced itself on the root window.
+# The waits here are for a state or for the process to end, never for a
+# number of tries: on a loaded machine one xprop alone may take a second.
+# An openbox that ended without announcing itself is started once more; the
+# tests never run without one, they would fail for reasons not theirs.
+start_wm() {
+  openbox >"$dir/openbox.log" 2>&1 &
+  wm=$!
+}
+start_wm
+starts=1
 until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-  tries=$((tries + 1))
-  [ $tries -gt 600 ] && break
+  if ! kill -0 "$wm" 2>/dev/null; then
+    wait "$wm" 2>/dev/null
+    if [ $starts -ge 2 ]; then
+      echo "run-gui-test: openbox did not start" >&2
+      cat "$dir/openbox.log" >&2
+      wm=
+      exit 1
+    fi
+    starts=$((starts + 1))
+    start_wm
+  fi
   sleep 0.05
 done
 "$@"

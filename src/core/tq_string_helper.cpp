@@ -1,5 +1,6 @@
 #include "tq_string_helper.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -138,12 +139,32 @@ wxString TQStringHelper::MakeMultiLinesText(wxString& text, unsigned int n) {
   return result;
 }
 
+namespace {
+
+// "%.2f" of bytes / 2^shift, then `unit`, in the very digits printf gives
+// (the quotient is exact in binary, and printf rounds an exact tie to the
+// even digit) at a fraction of the wide printf's cost: the picture and
+// public lists format one size per row, thousands at a time.
+wxString CapacityText(unsigned long long bytes, int shift, const char* unit) {
+  const unsigned long long scaled = bytes * 100;  // bytes < 2^53
+  unsigned long long hundredths = scaled >> shift;
+  const unsigned long long rest = scaled & ((1ULL << shift) - 1);
+  const unsigned long long half = 1ULL << (shift - 1);
+  if (rest > half || (rest == half && (hundredths & 1))) ++hundredths;
+  char text[40];
+  snprintf(text, sizeof(text), "%llu.%02llu%s", hundredths / 100, hundredths % 100, unit);
+  return wxString::FromAscii(text);
+}
+
+}  // namespace
+
 wxString TQStringHelper::GetCapacityFromBytes(unsigned long long bytes) {
-  const double b = static_cast<double>(bytes);
-  if (bytes >= 1073741824ULL)
-    return wxString::Format("%.2fGB", b * (1.0 / 1073741824.0));
-  if (bytes >= 1048576ULL)
-    return wxString::Format("%.2fMB", b * (1.0 / 1048576.0));
-  if (bytes > 0) return wxString::Format("%.2fKB", b * (1.0 / 1024.0));
-  return wxString::Format("%dKB", 0);
+  if (bytes == 0) return "0KB";
+  // Only from 2^53 on does the double printf is given differ from bytes.
+  if (bytes < (1ULL << 53)) {
+    if (bytes >= 1073741824ULL) return CapacityText(bytes, 30, "GB");
+    if (bytes >= 1048576ULL) return CapacityText(bytes, 20, "MB");
+    return CapacityText(bytes, 10, "KB");
+  }
+  return wxString::Format("%.2fGB", static_cast<double>(bytes) * (1.0 / 1073741824.0));
 }

@@ -331,7 +331,11 @@ TEST_F(ListFillerTest, PictureListsShowDisplayNameTimeTextAndSize) {
           Dict({{"path", S("DCIM\\100APPLE\\IMG_0002.PNG")}, {"time", U(7)}})}));
   for (Filler filler : {&LeftPane::FillWithCameraRollList, &LeftPane::FillWithPhotoList}) {
     DeleteAllRows(pictures_);
-    (pane_->*filler)(pictures_, pictures);
+    // Called through a local: GCC 12's vptr check breaks a member-pointer
+    // call on a member of the fixture's base (this test's class derives
+    // from the fixture).
+    LeftPane* pane = pane_;
+    (pane->*filler)(pictures_, pictures);
     ASSERT_EQ(pictures_->GetItemCount(), 2);
     const char* const shown[2][3] = {{"IMG_0001", "2024-05-01 10:30:00", "3.00MB"},
                                      {"IMG_0002", "", "0KB"}};

@@ -231,6 +231,9 @@ class NavigationTest : public FrameTest {
     ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), pad));
     NewFrame();
     frame_->Show();
+    // The tests point at nodes: not before the window manager has placed
+    // the frame.
+    ASSERT_TRUE(WaitFramed(frame_));
     ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
     ASSERT_EQ(ChooserNames(), (std::vector<std::string>{"Zoë's Phone: 1/2", "Zz Pad"}));
   }

@@ -27,7 +27,7 @@ namespace {
 std::vector<wxStaticText*> Texts(wxWindow* window) {
   std::vector<wxStaticText*> texts;
   for (wxWindow* child : window->GetChildren())
-    if (wxStaticText* text = wxDynamicCast(child, wxStaticText)) texts.push_back(text);
+    if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) texts.push_back(text);
   return texts;
 }
 
@@ -167,7 +167,7 @@ TEST_F(PagesTest, HelpPageShowsItsTextsWithTheTranslatedHelpOnly) {
     EXPECT_GT(texts[1]->GetSize().y, 5 * texts[1]->GetCharHeight());
     std::vector<wxGenericStaticBitmap*> pictures;
     for (wxWindow* child : page->GetChildren())
-      if (wxGenericStaticBitmap* p = wxDynamicCast(child, wxGenericStaticBitmap))
+      if (wxGenericStaticBitmap* p = dynamic_cast<wxGenericStaticBitmap*>(child))
         pictures.push_back(p);
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_TRUE(pictures[0]->GetBitmap().IsOk());

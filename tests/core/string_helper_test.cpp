@@ -203,6 +203,37 @@ TEST_F(StringHelperTest, GetCapacityFromBytes) {
   }
 }
 
+// The sizes come in the digits printf makes of the size in KB, MB or GB,
+// ties (a size of exactly x.xx5 units) included, over whole runs of sizes.
+TEST_F(StringHelperTest, GetCapacityFromBytesGivesPrintfsDigits) {
+  const auto printf_text = [](unsigned long long bytes) -> wxString {
+    const double b = static_cast<double>(bytes);
+    if (bytes >= 1073741824ULL) return wxString::Format("%.2fGB", b * (1.0 / 1073741824.0));
+    if (bytes >= 1048576ULL) return wxString::Format("%.2fMB", b * (1.0 / 1048576.0));
+    if (bytes > 0) return wxString::Format("%.2fKB", b * (1.0 / 1024.0));
+    return wxString::Format("%dKB", 0);
+  };
+  std::vector<unsigned long long> sizes;
+  for (unsigned long long b = 0; b < 300000; ++b) sizes.push_back(b);
+  // Exactly half a hundredth over: 2^(shift - 3) times an odd number.
+  for (int shift : {10, 20, 30})
+    for (unsigned long long odd = 1; odd < 20000; odd += 2) sizes.push_back(odd << (shift - 3));
+  for (unsigned long long b = 1048576ULL - 5000; b < 1048576ULL + 5000; ++b) sizes.push_back(b);
+  for (unsigned long long b = 1073741824ULL - 5000; b < 1073741824ULL + 5000; ++b)
+    sizes.push_back(b);
+  for (unsigned long long b = 1; b < (1ULL << 62); b = b * 3 + 7) sizes.push_back(b);
+  for (int up = -3; up <= 3; ++up) sizes.push_back((1ULL << 53) + up);
+  sizes.push_back(~0ULL);
+  int differ = 0;
+  for (unsigned long long b : sizes) {
+    if (TQStringHelper::GetCapacityFromBytes(b) == printf_text(b)) continue;
+    if (++differ <= 5)
+      ADD_FAILURE() << b << ": " << TQStringHelper::GetCapacityFromBytes(b) << " for "
+                    << printf_text(b);
+  }
+  EXPECT_EQ(differ, 0);
+}
+
 TEST_F(StringHelperTest, CheckEmail) {
   struct Case {
     const char* text;

@@ -2,7 +2,10 @@
 #include <functional>
 #include <thread>
 
+#include <wx/app.h>
 #include <wx/event.h>
+#include <wx/longlong.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "app_data.h"
@@ -243,9 +246,14 @@ TEST_F(HandshakeTest, CloseReleasesAWaitingWorkerAndStopsPosting) {
                                    Question(ID_EXPORT_COMPLETE, &answer));
     returned = true;
   });
-  // The event is queued but never handled: the worker keeps waiting.
+  // The event is queued but never handled: the worker keeps waiting. A
+  // loaded machine may start the worker late, so the close waits until its
+  // event is in the queue (without pumping, which would answer it).
   wxMilliSleep(200);
   EXPECT_FALSE(returned);
+  const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
+  while (!wxTheApp->HasPendingEvents() && wxGetLocalTimeMillis() < deadline) wxMilliSleep(1);
+  EXPECT_TRUE(wxTheApp->HasPendingEvents());
   Handshake::Close();
   worker.join();
   EXPECT_TRUE(returned);
@@ -255,6 +263,7 @@ TEST_F(HandshakeTest, CloseReleasesAWaitingWorkerAndStopsPosting) {
   // handled late and its answer finds nobody waiting.
   EXPECT_FALSE(Handshake::Request(ID_EXPORT_COMPLETE,
                                   Question(ID_EXPORT_COMPLETE, &answer)));
+  EXPECT_TRUE(PumpUntil([&] { return tool_bar_->events > 0; }));
   PumpFor(100);
   EXPECT_EQ(tool_bar_->events, 1);
 }

@@ -35,7 +35,22 @@ void ModalDriver::Wait(const std::string& name, Ready ready, Act act) {
   script_.Add(name, ready, act);
 }
 
+namespace {
+// Whether the window manager has put `dialog` on the screen: it lists it
+// among its clients and the server has mapped it in its frame. Native
+// dialogs included, which the toolkit does not size.
+bool OnScreen(wxDialog* dialog) {
+  GtkWidget* top = dialog->GetHandle();
+  GdkWindow* native = top ? gtk_widget_get_window(top) : NULL;
+  return native && !(gdk_window_get_state(native) & GDK_WINDOW_STATE_WITHDRAWN) &&
+         StackingIndex(top) >= 0;
+}
+}  // namespace
+
 bool ModalDriver::Settled(const Where& where) {
+  // Until the window manager has put every open dialog on the screen a
+  // dialog may still move, or be off the screen, under the pointer.
+  if (!std::all_of(open_modals.begin(), open_modals.end(), OnScreen)) return false;
   const wxPoint point = where();
   if (point == wxPoint(-1, -1)) return false;
   if (!Pointer::IsAt(point)) {

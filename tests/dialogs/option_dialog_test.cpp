@@ -215,6 +215,9 @@ TEST_F(OptionDialogTest, ShowsTheRecordAndCancelOrCloseBoxKeepsRecordAndFile) {
       return !static_cast<wxCheckBox*>(Options()->FindWindow(ID_SHOW_FINISHED_CHECK_BOX))
                   ->GetValue();
     });
+    // The driver's step counts in it while the command runs, after the
+    // branch below has ended.
+    int ticks = 0;
     if (c.close_box) {
       driver.Wait("options focused",
                   [] {
@@ -224,7 +227,6 @@ TEST_F(OptionDialogTest, ShowsTheRecordAndCancelOrCloseBoxKeepsRecordAndFile) {
                   [] { wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT); });
       // A busy window manager can lose the keys: sent again now and then
       // while the dialog stays up (it closes once, so none counts twice).
-      int ticks = 0;
       driver.Wait("options closed", [&ticks] {
         if (OptionsGone()) return true;
         if (++ticks % 100 == 0) wxUIActionSimulator().Char(WXK_F4, wxMOD_ALT);
@@ -362,8 +364,9 @@ TEST_F(OptionDialogTest, AFolderChosenWithTheChooserIsStoredOnlyByOk) {
       covered = Options()->GetScreenRect().Contains(ChooserAcceptButton(chooser));
       chooser_level = StackingIndex(chooser->GetHandle());
       options_level = StackingIndex(Options()->GetHandle());
-      // A busy window manager may list the chooser a moment late.
-      return covered && chooser_level >= 0;
+      // Read once the window manager lists both: a loaded one may not have
+      // taken the chooser in yet.
+      return covered && chooser_level >= 0 && options_level >= 0;
     });
     driver.Click("the chooser's accept button",
                  [] {

@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "gui_probe.h"
 #include "pointer.h"
 
 bool DialogDriver::PointerOn(wxDialog* dialog, int id) {
@@ -21,6 +22,12 @@ bool DialogDriver::PointerOn(wxDialog* dialog, int id) {
   return ++settled_ >= 3 && Pointer::MayPress();
 }
 
+void DialogDriver::ClickOnce() {
+  waits_ = 0;
+  releases_ = Pointer::releases();
+  Pointer::SendClick();
+}
+
 void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id) {
   // The dialog may live on its caller's stack and be gone before the last
   // tick: every step reads it through a weak reference.
@@ -28,17 +35,31 @@ void DialogDriver::Start(wxDialog* shown_dialog, int check_box_id, int button_id
   script_.reset(new TimerScript([dialog] {
     if (dialog && dialog->IsModal()) dialog->EndModal(wxID_ABORT);
   }));
-  script_->Add("shown", [dialog] { return dialog && dialog->IsModal() && dialog->IsShownOnScreen(); },
+  // Nothing is sent before the window manager has put the dialog on the
+  // screen in its frame: a click before that lands on no window, and a
+  // busy window manager may take seconds.
+  script_->Add("framed", [dialog] { return dialog && dialog->IsModal() && IsFramed(dialog); },
                TimerScript::Act());
   if (check_box_id != 0) {
     script_->Add("pointer on check box", [=] { return PointerOn(dialog, check_box_id); },
-                 [] { Pointer::SendClick(); });
+                 [this] { ClickOnce(); });
+    // A loaded display can lose the click (the toolkit may not yet have
+    // seen the pointer enter the box). It is sent again only once it is
+    // known not to have toggled the box: its release reached the box and
+    // left it clear, or no widget of ours has seen it for a long while.
     script_->Add("check box checked",
                  [=] {
                    if (!dialog) return false;
                    wxCheckBox* box =
                        dynamic_cast<wxCheckBox*>(dialog->FindWindow(check_box_id));
-                   return box && box->IsChecked();
+                   if (!box) return false;
+                   if (box->IsChecked()) return true;
+                   ++waits_;
+                   const bool handled = Pointer::releases() > releases_;
+                   if (((handled && waits_ >= 10) || waits_ >= 150) &&
+                       PointerOn(dialog, check_box_id))
+                     ClickOnce();
+                   return false;
                  },
                  [this] { checked_ = true; });
   }

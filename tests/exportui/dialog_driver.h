@@ -28,11 +28,14 @@ class DialogDriver {
   // stayed a moment (the window manager may still be placing the dialog)
   // and may press without making a double-click.
   bool PointerOn(wxDialog* dialog, int id);
+  // Clicks at the pointer, noting how many releases had reached us before.
+  void ClickOnce();
 
   std::unique_ptr<TimerScript> script_;
   wxUIActionSimulator input_;  // keys only; the pointer goes through Pointer
   int settled_ = 0;
   int waits_ = 0;
+  int releases_ = 0;
   bool checked_ = false;
 };
 

@@ -536,10 +536,12 @@ CountedRequest* FirstSongRequest(bool* deleted) {
 
 // What the native chooser stores when the user accepts a folder; the
 // answered dialog never runs the chooser.
+// The dialog is no ChosenPath: the member is reached through a pointer to
+// it, not by casting the dialog down.
 struct ChosenPath : wxDirDialog {
   static void Set(wxDirDialog* dialog, const wxString& path) {
     ASSERT_NE(dialog, nullptr);
-    static_cast<ChosenPath*>(dialog)->m_path = path;
+    dialog->*(&ChosenPath::m_path) = path;
   }
 };
 

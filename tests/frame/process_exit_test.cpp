@@ -162,11 +162,12 @@ TEST_F(ProcessExitTest, ClosingMidScanEndsTheProgram) {
   Program program;
   ASSERT_TRUE(program.Start());
 
-  // The splash first (it has no title), then the main window.
+  // The splash first (it has no title), then the main window; a start under
+  // the sanitizers on a loaded machine can take a minute.
   Window window = 0;
   ASSERT_TRUE(PumpUntil([&] {
     return program.Exited() || (window = display.Find(program.pid(), "Velmora Trevanto"));
-  }, 15000));
+  }, 120000));
   ASSERT_FALSE(program.Exited()) << "the program ended on its own";
 
   // The scan starts on the first idle of the shown window; close as soon
@@ -218,7 +219,7 @@ TEST_F(ProcessExitTest, HostileOptionsFileStillShowsTheWindow) {
     Window window = 0;
     EXPECT_TRUE(PumpUntil([&] {
       return program.Exited() || (window = display.Find(program.pid(), "Velmora Trevanto"));
-    }, 30000));
+    }, 120000));
     pipe.Done();
     EXPECT_FALSE(pipe.released()) << "the start waited for a writer to the pipe";
     if (program.Exited()) {

@@ -5,9 +5,6 @@
 
 #include "assert_recorder.h"
 #include "test_home.h"
-#include "trevanto_app.h"
-
-TrevantoApp& wxGetApp() { return *static_cast<TrevantoApp*>(wxApp::GetInstance()); }
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

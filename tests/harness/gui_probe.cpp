@@ -45,20 +45,28 @@ bool FrameExtents(GdkWindow* native, long extents[4]) {
 }
 }  // namespace
 
+bool IsFramed(wxTopLevelWindow* window) {
+  if (window == NULL || !window->IsShownOnScreen()) return false;
+  GdkWindow* native = gtk_widget_get_window(window->GetHandle());
+  long extents[4] = {};
+  if (native == NULL) return false;
+  // The window manager may give the extents before it has put the window
+  // into its frame (the toolkit asks for them to size the window): the
+  // window is on the screen once the server's map notice has come, which
+  // clears the withdrawn state.
+  if (gdk_window_get_state(native) & GDK_WINDOW_STATE_WITHDRAWN) return false;
+  if (!FrameExtents(native, extents)) return false;
+  int x = 0, y = 0, width = 0, height = 0;
+  gdk_window_get_geometry(native, &x, &y, &width, &height);
+  // While it is framed the window really is a pixel or two wide for a
+  // moment, on the server as well; no test window is that small.
+  return width >= 16 && height >= 16 &&
+         window->GetSize() == wxSize(width + extents[0] + extents[1],
+                                     height + extents[2] + extents[3]);
+}
+
 bool WaitFramed(wxTopLevelWindow* window, long timeout_ms) {
-  return PumpUntil([window] {
-    if (!window->IsShownOnScreen()) return false;
-    GdkWindow* native = gtk_widget_get_window(window->GetHandle());
-    long extents[4] = {};
-    if (native == NULL || !FrameExtents(native, extents)) return false;
-    int x = 0, y = 0, width = 0, height = 0;
-    gdk_window_get_geometry(native, &x, &y, &width, &height);
-    // While it is framed the window really is a pixel or two wide for a
-    // moment, on the server as well; no test window is that small.
-    return width >= 16 && height >= 16 &&
-           window->GetSize() == wxSize(width + extents[0] + extents[1],
-                                       height + extents[2] + extents[3]);
-  }, timeout_ms);
+  return PumpUntil([window] { return IsFramed(window); }, timeout_ms);
 }
 
 void ClearRegistry() {

@@ -11,6 +11,11 @@
 
 #include "trevanto_test.h"
 
+// Last: the X headers define names like None and Bool as macros.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
 namespace {
 
 // What the widget watch has seen. One press is emitted on its widget and
@@ -26,6 +31,7 @@ struct Seen {
   bool double_counted = false;
   int motions = 0;
   wxPoint last_motion;
+  int wheel_turns = 0;
 };
 Seen seen;
 
@@ -70,6 +76,18 @@ gboolean OnMotion(GSignalInvocationHint*, guint count, const GValue* values, gpo
   return TRUE;
 }
 
+gboolean OnScroll(GSignalInvocationHint*, guint count, const GValue* values, gpointer) {
+  if (count < 2) return TRUE;
+  const GdkEvent* event = static_cast<const GdkEvent*>(g_value_get_boxed(&values[1]));
+  // One turn travels up the widgets like a press: count it once.
+  static guint32 last_time = 0;
+  if (event && event->type == GDK_SCROLL && event->scroll.time != last_time) {
+    last_time = event->scroll.time;
+    ++seen.wheel_turns;
+  }
+  return TRUE;
+}
+
 void Watch() {
   if (seen.watching) return;
   seen.watching = true;
@@ -82,6 +100,8 @@ void Watch() {
                              &OnButton, NULL, NULL);
   g_signal_add_emission_hook(g_signal_lookup("motion-notify-event", widget), 0,
                              &OnMotion, NULL, NULL);
+  g_signal_add_emission_hook(g_signal_lookup("scroll-event", widget), 0, &OnScroll, NULL,
+                             NULL);
 }
 
 int DoubleClickMs() {
@@ -186,6 +206,22 @@ bool Pointer::DoubleClick() {
   return PumpUntil([&] { return seen.double_clicks > doubles; }, 3000);
 }
 
+bool Pointer::Wheel(int notches) {
+  Watch();
+  // The toolkit's simulator knows three buttons; the wheel is buttons 4
+  // (up) and 5 (down) of the X server.
+  Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+  const unsigned int button = notches > 0 ? 5 : 4;
+  for (int i = 0; i < abs(notches); ++i) {
+    const int turns = seen.wheel_turns;
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XFlush(display);
+    if (!PumpUntil([&] { return seen.wheel_turns > turns; }, 3000)) return false;
+  }
+  return true;
+}
+
 void Pointer::SendClick(wxMouseButton button) {
   Watch();
   RecordPressSent(wxGetMousePosition());
@@ -206,3 +242,4 @@ void Pointer::SendRelease(wxMouseButton button) {
 int Pointer::presses() { return seen.presses; }
 int Pointer::releases() { return seen.releases; }
 int Pointer::double_clicks() { return seen.double_clicks; }
+int Pointer::wheel_turns() { return seen.wheel_turns; }

@@ -32,6 +32,9 @@ class Pointer {
   static bool ClickAt(const wxPoint& screen, wxMouseButton button = wxMOUSE_BTN_LEFT);
   // A double-click on purpose: the wait first, then two clicks at once.
   static bool DoubleClick();
+  // Turns the wheel by `notches` at the pointer's place (down when
+  // positive); true once each turn has reached a widget of this process.
+  static bool Wheel(int notches);
 
   // For steps driven from timers while the test's code is blocked in a
   // modal or menu loop: these never wait.
@@ -50,6 +53,7 @@ class Pointer {
   static int presses();
   static int releases();
   static int double_clicks();
+  static int wheel_turns();
 };
 
 #endif  // TREVANTO_TESTS_HARNESS_POINTER_H_

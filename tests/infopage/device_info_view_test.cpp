@@ -126,7 +126,7 @@ wxColour At(const wxImage& image, int x, int y) {
 ::testing::AssertionResult RowsInPlace(DeviceInfoView* view) {
   wxStaticText* widest_label = NULL;
   for (wxWindow* child : view->GetChildren()) {
-    wxStaticText* text = wxDynamicCast(child, wxStaticText);
+    wxStaticText* text = dynamic_cast<wxStaticText*>(child);
     if (text && text->GetLabel() == "Serial number: ") widest_label = text;
   }
   if (!widest_label) return ::testing::AssertionFailure() << "no serial number label";
@@ -254,7 +254,7 @@ TEST_F(DeviceInfoViewTest, LabelsCaptionsFontsAndColours) {
   };
   std::vector<std::string> labels;
   for (wxWindow* child : view_->GetChildren()) {
-    wxStaticText* text = wxDynamicCast(child, wxStaticText);
+    wxStaticText* text = dynamic_cast<wxStaticText*>(child);
     if (!text || text->GetLabel().empty()) continue;
     labels.push_back(Utf8(text->GetLabel()));
     expected.push_back({text, {"12pt bold roman", false}});
@@ -428,7 +428,7 @@ TEST_F(DeviceInfoViewTest, TextsAreLaidOutAfterAnUpdate) {
   // Every text is as wide as its content and fully inside the page.
   const wxRect page(wxPoint(0, 0), view_->GetClientSize());
   for (wxWindow* child : view_->GetChildren()) {
-    wxStaticText* text = wxDynamicCast(child, wxStaticText);
+    wxStaticText* text = dynamic_cast<wxStaticText*>(child);
     if (!text) continue;
     const std::string what = Utf8(text->GetLabel());
     EXPECT_GE(text->GetSize().x, text->GetTextExtent(text->GetLabel()).x) << what;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "gui_probe.h"
 #include "kit_test_util.h"
 #include "tq_button.h"
 #include "tq_fixed_dialog_base.h"
@@ -117,8 +118,9 @@ TEST_F(FixedDialogTest, CloseButtonEndsAModalDialogWith1001) {
       return;
     }
     TQButton* close = dialog->close_button_;
-    if (step == 0 && dialog->IsShownOnScreen() &&
-        (dialog->GetPosition() == wxPoint(200, 150) || ticks > 40)) {
+    // Not before the window manager has framed and placed the dialog: a
+    // pointer sent there earlier finds no window.
+    if (step == 0 && IsFramed(dialog)) {
       // Away first: a pointer already resting where the button appears
       // would bring it no enter event.
       Pointer::SendMove(dialog->GetScreenPosition() - wxPoint(20, 20));

@@ -81,6 +81,14 @@ class BorderedFrame : public TQResizableFrameBase {
   using TQResizableFrameBase::radius_;
   using TQResizableFrameBase::round_all_;
 
+  // Every shape set on the window.
+  bool DoSetRegionShape(const wxRegion& region) override {
+    ++shapes_;
+    return TQResizableFrameBase::DoSetRegionShape(region);
+  }
+  int shapes_ = 0;
+  wxPanel* content() { return content_; }
+
  private:
   TQBorder* pieces_[8] = {};
   wxPanel* content_ = NULL;
@@ -350,6 +358,25 @@ TEST_F(FrameBorderTest, ShapeRoundsTheCornersAndFollowsResizes) {
     frame_ = NULL;
     ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
   }
+}
+
+// The toolkit reports the same size again whenever a child is shown or
+// hidden and the window laid out anew (each page switch of the main window
+// does); the shape is made again only for a new size.
+TEST_F(FrameBorderTest, ShapeIsMadeAgainOnlyForANewSize) {
+  ShowFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  const int shapes = frame_->shapes_;
+  frame_->content()->Hide();
+  frame_->Layout();
+  frame_->content()->Show();
+  frame_->Layout();
+  frame_->SendSizeEvent();
+  PumpFor(100);
+  EXPECT_EQ(frame_->shapes_, shapes);
+  frame_->SetSize(wxSize(700, 450));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->GetSize() == wxSize(700, 450); }));
+  EXPECT_GT(frame_->shapes_, shapes);
 }
 
 // A borderless window is offered nothing by the window manager until the

@@ -50,10 +50,15 @@ TEST_F(PointerTest, ClicksInARowAtOneSpotStaySingle) {
 // What the wait prevents: the watch sees the toolkit make a double-click of
 // two quick presses, and the next press waits until it would not.
 TEST_F(PointerTest, QuickPressesMakeADoubleClickThatThePointerWaitsOut) {
-  ASSERT_TRUE(Pointer::ClickAt(spot_));
+  ASSERT_TRUE(Pointer::MoveTo(spot_));
+  ASSERT_TRUE(PumpUntil([] { return Pointer::MayPress(); }));
   const int toolkit_doubles = Pointer::double_clicks();
+  // Both clicks leave at once (the Send calls never wait): one sent after
+  // the first had arrived could reach a loaded server later than the
+  // double-click time, which the server's own time stamps decide.
+  Pointer::SendClick();
   EXPECT_FALSE(Pointer::MayPress());
-  Pointer::SendClick();  // does not wait: the timer steps check MayPress first
+  Pointer::SendClick();
   // The window gets a double-click in place of its second press.
   ASSERT_TRUE(PumpUntil([&] { return double_clicks_ == 1; }));
   EXPECT_EQ(downs_, 1);

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <wx/utils.h>
 
+#include "gui_probe.h"
 #include "pointer.h"
 #include "trevanto_test.h"
 
@@ -96,7 +97,9 @@ KitFrame::KitFrame(const wxBitmap* background, const wxSize& client)
   if (background != NULL) panel_->SetBackgroundBitmap(*background);
   Show();
   Raise();
-  PumpUntil([this] { return IsShownOnScreen(); });
+  // Input sent before the window manager has framed the window lands on no
+  // window, and a loaded machine may take seconds over it.
+  WaitFramed(this);
   PumpFor(200);
 }
 

@@ -618,7 +618,7 @@ TEST(IsolatedInstall, Loads) {
   const char* mode = std::getenv(kChildMode);
   if (!mode) GTEST_SKIP() << "runs only in an isolated install";
   // Decoder complaints go to the error stream, not to a message box.
-  wxLog::SetActiveTarget(new wxLogStderr);
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   if (std::string(mode) == "missing") {
     ASSERT_FALSE(wxFileExists(AppUtil::getInstallDirectory() + "/Themes/default.zip"));
     for (const char* name : kEntries) {

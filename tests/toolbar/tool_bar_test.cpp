@@ -266,11 +266,19 @@ TEST_F(ToolBarTest, ButtonsSearchFieldAndLayout) {
 
   // Whatever the width: menu bar and Export on the left 20 px apart, the
   // rest on the right edge, every control centred in the 42 px strip.
-  for (int width : {900, 700, 1100}) {
+  // The tool bar lays its controls out on its own size event, which the
+  // toolkit sends a main-loop round after the bar has its new size: the
+  // wait is for that event. Each width differs from the one before it (the
+  // bar starts at 900), so each brings one.
+  int laid_out_width = 0;
+  tool_bar_->Bind(wxEVT_SIZE, [&](wxSizeEvent& event) {
+    laid_out_width = event.GetSize().x;
+    event.Skip();
+  });
+  for (int width : {700, 1100, 900}) {
     SCOPED_TRACE(width);
     frame_->SetClientSize(width, 160);
-    ASSERT_TRUE(PumpUntil([&] { return tool_bar_->GetSize().x == width; }));
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return laid_out_width == width; }));
     EXPECT_EQ(tool_bar_->GetSize().y, 42);
     const wxRect menu = bar_->GetRect();
     const wxRect exp = tool_bar_->export_button()->GetRect();

@@ -107,6 +107,10 @@ void DoLoadPicture::LoadOnePictureFromDevice(LoadPictureInfo& info) {
   if (!picture.LoadFile(local, type, -1)) return;
   // Stretched to the square cell; the full picture is freed at once.
   info.image_ = picture.Scale(100, 100, wxIMAGE_QUALITY_NORMAL);
+  // Opaque, so that the view's image list takes the thumbnail as it is:
+  // for a picture without alpha it makes a mask of a copy, and every pixel
+  // of the mask colour would show through as a hole.
+  if (info.image_.IsOk() && !info.image_.HasAlpha()) info.image_.InitAlpha();
   info.loaded_ = info.image_.IsOk();
 }
 

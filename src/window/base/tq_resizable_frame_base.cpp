@@ -23,6 +23,7 @@ void TQResizableFrameBase::TQSetRoundRectShape(bool roundAll, double radius) {
   const wxSize size = GetSize();
   if (size.x <= 0 || size.y <= 0) return;  // no shape of no size
   SetShape(TQRoundRectRegion(size, roundAll, radius));
+  shaped_size_ = size;
 }
 
 void TQResizableFrameBase::TQUpdateSize(const wxPoint& pos,
@@ -50,7 +51,10 @@ void TQResizableFrameBase::OnCloseBoxClicked(wxCommandEvent& event) {
 }
 
 void TQResizableFrameBase::OnSize(wxSizeEvent& event) {
-  TQSetRoundRectShape(round_all_, radius_);
+  // The toolkit reports the size again whenever a child shown or hidden
+  // lays the window out anew (every page switch): the shape stays as it
+  // is then, and making it draws and scans a bitmap of the whole window.
+  if (GetSize() != shaped_size_) TQSetRoundRectShape(round_all_, radius_);
   event.Skip();
 }
 

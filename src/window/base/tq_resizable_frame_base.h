@@ -37,6 +37,9 @@ class TQResizableFrameBase : public wxFrame {
   void OnSize(wxSizeEvent& event);
   void OnShowOfferFunctions(wxShowEvent& event);
 
+  // The size the shape was last made for.
+  wxSize shaped_size_;
+
   wxDECLARE_DYNAMIC_CLASS(TQResizableFrameBase);
   wxDECLARE_EVENT_TABLE();
 };

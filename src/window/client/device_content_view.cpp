@@ -17,6 +17,7 @@
 
 #include "app_data.h"
 #include "list_view_data.h"
+#include "picture_icon_view.h"
 #include "tool_bar.h"
 #include "trevanto_app.h"
 
@@ -177,6 +178,28 @@ DeviceContentView::DeviceContentView(wxBitmap* background, wxWindow* parent,
 }
 
 DeviceContentView::~DeviceContentView() {
+  // Neither kind of list deletes the records of its rows, not even when it
+  // is destroyed; they go here, while the lists still stand. Nothing is
+  // emptied, so no handler runs during the teardown.
+  wxDataViewListCtrl* const lists[] = {
+      dynamic_cast<wxDataViewListCtrl*>(FindWindow(ID_PUBLIC_LIST_VIEW)),
+      camera_roll_list_sub_view_, photo_list_sub_view_};
+  for (wxDataViewListCtrl* list : lists) {
+    if (!list) continue;
+    wxDataViewListStore* store = list->GetStore();
+    for (unsigned int row = 0; row < store->GetItemCount(); ++row) {
+      const wxDataViewItem item = store->GetItem(row);
+      delete reinterpret_cast<wxClientData*>(store->GetItemData(item));
+      store->SetItemData(item, 0);
+    }
+  }
+  for (wxListView* view : {camera_roll_icon_sub_view_, photo_icon_sub_view_}) {
+    if (!view) continue;
+    for (int i = 0; i < view->GetItemCount(); ++i) {
+      delete reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+      view->SetItemPtrData(i, 0);
+    }
+  }
   delete background_;
   background_ = NULL;
 }
@@ -239,8 +262,8 @@ wxSplitterWindow* DeviceContentView::CreatePublicView() {
 }
 
 wxListView* DeviceContentView::CreatePictureIconView(wxWindowID id) {
-  wxListView* view = new wxListView(this, id, wxDefaultPosition, wxDefaultSize,
-                                    wxLC_ICON | wxLC_AUTOARRANGE);
+  // wxLC_ICON | wxLC_AUTOARRANGE, with the icons in rows.
+  wxListView* view = new PictureIconView(this, id);
   view->AssignImageList(new wxImageList(100, 100, true, 1), wxIMAGE_LIST_NORMAL);
   BindEditCommands(view);
   return view;

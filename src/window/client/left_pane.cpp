@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
+#include <wx/wupdlock.h>
 
 #include "catalog_id.h"
 #include "chooser_text.h"
@@ -16,6 +17,8 @@
 #include "do_load_picture.h"
 #include "handshake.h"
 #include "image_util.h"
+#include "picture_attempts.h"
+#include "picture_icon_view.h"
 #include "plist_reader.h"
 #include "right_pane.h"
 #include "status_bar.h"
@@ -634,20 +637,28 @@ void LeftPane::FillWithPhotoList(wxDataViewListCtrl* list, void* categoryList) {
 
 void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
   wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
-  const wxBitmap placeholder =
-      ImageUtil::GetBitmapResource(kPlaceholderImage, wxBITMAP_TYPE_PNG);
+  wxBitmap placeholder = ImageUtil::GetBitmapResource(kPlaceholderImage, wxBITMAP_TYPE_PNG);
   const uint32_t count = PlistReader::GetItemCount(categoryList);
+  // No repaint per item: the view lays the icons out once, afterwards.
+  wxWindowUpdateLocker frozen(view);
   for (uint32_t i = 0; i < count; ++i) {
     plist_t item = PlistReader::GetItem(categoryList, i);
     PictureIconViewData* data = new PictureIconViewData;
     // An entry of its own, so that its thumbnail can replace it alone.
     data->image_index_ = images ? images->Add(placeholder) : -1;
+    // The list's own copy from the first entry on, with the mask the list
+    // gives a picture without alpha: every further entry shares that one
+    // bitmap until a thumbnail replaces it, instead of the list making a
+    // masked copy for each.
+    if (i == 0 && data->image_index_ >= 0) placeholder = images->GetBitmap(data->image_index_);
     data->file_size_ = PlistReader::GetUInt(item, "size");
     data->path_ = PlistReader::GetString(item, "path");
     data->display_name_ = GetPictureDisplayName(data->path_);
     view->InsertItem(i, data->image_index_);
     view->SetItemPtrData(i, reinterpret_cast<wxUIntPtr>(data));
   }
+  // No item of this fill has had its attempt yet.
+  view->SetClientObject(new PictureAttempts(view->GetItemCount()));
 }
 
 // --- public list snapshot and filter lists ---
@@ -709,23 +720,33 @@ bool LeftPane::HasItemInListView(wxString value, wxDataViewListCtrl* list, int c
 
 // --- thumbnail hand-off ---
 
+PictureAttempts* LeftPane::Attempts(wxListView* view) {
+  PictureAttempts* attempts = dynamic_cast<PictureAttempts*>(view->GetClientObject());
+  // Items inserted or removed since the fill: start over from the records.
+  if (!attempts || attempts->count() != view->GetItemCount()) {
+    attempts = new PictureAttempts(view->GetItemCount());
+    view->SetClientObject(attempts);
+  }
+  return attempts;
+}
+
 long LeftPane::GetFirstInvisibleItem(wxListView* view, long start) {
   if (start < 0) return -1;
-  for (long i = start; i < view->GetItemCount(); ++i) {
+  PictureAttempts* attempts = Attempts(view);
+  for (long i = attempts->FirstPendingFrom(start); i >= 0; i = attempts->FirstPendingFrom(i)) {
+    ++picture_visits_;
     const PictureIconViewData* data =
         reinterpret_cast<const PictureIconViewData*>(view->GetItemData(i));
     if (data && !data->loaded_) return i;
+    // The record is the truth: one marked attempted elsewhere, or an item
+    // without a record, is passed from now on.
+    attempts->Mark(i);
   }
   return -1;
 }
 
 bool LeftPane::IsAllPictureShow(wxListView* view) {
-  for (long i = 0; i < view->GetItemCount(); ++i) {
-    const PictureIconViewData* data =
-        reinterpret_cast<const PictureIconViewData*>(view->GetItemData(i));
-    if (data && !data->loaded_) return false;
-  }
-  return true;
+  return GetFirstInvisibleItem(view, 0) < 0;
 }
 
 namespace {
@@ -745,10 +766,13 @@ LoadPictureInfo* LiveRecord(const wxThreadEvent& event) {
 }  // namespace
 
 long LeftPane::FirstVisibleItem(wxListView* view) {
-  // The icons are laid out column by column, scrolling sideways: the first
-  // visible icon is the top one of the leftmost column shown. Its centre
-  // row, tried at the cell's middle and one cell gap further right, hits it
-  // also when that column is partly scrolled out.
+  // In rows the view knows its first visible icon from the scroll place.
+  PictureIconView* icons = dynamic_cast<PictureIconView*>(view);
+  if (icons && PictureIconView::TQArrangesRows()) return icons->TQGetFirstVisibleItem();
+  // The toolkit's own layout, column by column, scrolling sideways: the
+  // first visible icon is the top one of the leftmost column shown. Its
+  // centre row, tried at the cell's middle and one cell gap further right,
+  // hits it also when that column is partly scrolled out.
   const wxSize spacing = view->GetItemSpacing();
   wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
   int width = 100, height = 100;
@@ -810,6 +834,7 @@ void LeftPane::PutThumbnail(wxThreadEvent& event, const int& counter, wxMutex& l
   if (!data) return;
   // Attempted, with or without a thumbnail: never asked for again.
   data->loaded_ = true;
+  Attempts(view)->Mark(info->index_);
   if (!info->loaded_ || !info->image_.IsOk()) return;
   wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
   if (!images || data->image_index_ < 0 || data->image_index_ >= images->GetImageCount())

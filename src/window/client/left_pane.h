@@ -22,6 +22,7 @@
 
 #include "app_data.h"
 #include "list_view_data.h"
+#include "picture_attempts.h"
 
 enum LeftPaneId {
   ID_SELECTION_COMBO_BOX = 201,
@@ -119,6 +120,13 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   long GetFirstInvisibleItem(wxListView* view, long start);
   // Every item's thumbnail was tried (also true for an empty view).
   bool IsAllPictureShow(wxListView* view);
+  // Both answer from the view's PictureAttempts (its client object, made
+  // by FillWithPictureList or on the first question) and each record's
+  // loaded flag: about one step per item for a whole hand-off.
+  PictureAttempts* Attempts(wxListView* view);
+  // Item records the two have read, over the pane's life: what all their
+  // answers together cost, beside the attempts' own links.
+  uint64_t picture_visits() const { return picture_visits_; }
 
   void OnRefreshButtonClicked(wxCommandEvent& event);
   void OnDetectDeviceCompleted(wxThreadEvent& event);
@@ -183,6 +191,8 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
 
   // A right press on the tree is being handled: it may not select.
   bool right_press_;
+  // See picture_visits().
+  uint64_t picture_visits_ = 0;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,236 @@
+#include "picture_icon_view.h"
+
+#include <algorithm>
+
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+#include <wx/version.h>
+#include <wx/versioninfo.h>
+#include <wx/withimages.h>
+
+// The generic list control keeps each item's rectangles in its private
+// classes, and offers no way to set them: SetItemPosition() and Arrange()
+// do nothing, and its wxLC_ALIGN_LEFT / wxLC_ALIGN_TOP give one row or one
+// column. The private header of this one release tells where they are.
+#if wxCHECK_VERSION(3, 2, 2) && !wxCHECK_VERSION(3, 2, 3)
+#define TREVANTO_KNOWS_LIST_INTERNALS 1
+#include "wx/generic/private/listctrl.h"
+
+// Declared inline there and defined in the toolkit's own source, as here.
+inline bool wxListLineData::InReportView() const { return m_owner->HasFlag(wxLC_REPORT); }
+inline bool wxListLineData::IsVirtual() const { return m_owner->IsVirtual(); }
+#endif
+
+namespace {
+
+// The generic control's margins in icon mode: around the items and
+// between two columns (src/generic/listctrl.cpp of the same release).
+const int kBorderX = 2;
+const int kBorderY = 2;
+const int kGapX = 6;
+
+#ifdef TREVANTO_KNOWS_LIST_INTERNALS
+// The main window's protected members, reached the way a derived class may.
+struct MainWindowAccess : wxListMainWindow {
+  static wxListLineDataArray& Lines(wxListMainWindow* main) {
+    return main->*(&MainWindowAccess::m_lines);
+  }
+  static int& LinesPerPage(wxListMainWindow* main) {
+    return main->*(&MainWindowAccess::m_linesPerPage);
+  }
+  static bool Dirty(wxListMainWindow* main) { return main->*(&MainWindowAccess::m_dirty); }
+  static size_t Current(wxListMainWindow* main) {
+    return main->*(&MainWindowAccess::m_current);
+  }
+  static wxWithImages* NormalImages(wxListMainWindow* main) {
+    return main->*(&MainWindowAccess::m_normal_images);
+  }
+};
+
+void Offset(wxListLineData::GeometryInfo& rects, int dx, int dy) {
+  rects.m_rectAll.Offset(dx, dy);
+  rects.m_rectLabel.Offset(dx, dy);
+  rects.m_rectIcon.Offset(dx, dy);
+  rects.m_rectHighlight.Offset(dx, dy);
+}
+#endif
+
+}  // namespace
+
+bool PictureIconView::TQArrangesRows() {
+#ifdef TREVANTO_KNOWS_LIST_INTERNALS
+  // The program may run on another build of the toolkit than it was
+  // compiled with: only the release of the header has these classes.
+  static const bool same = [] {
+    const wxVersionInfo library = wxGetLibraryVersionInfo();
+    return library.GetMajor() == 3 && library.GetMinor() == 2 && library.GetMicro() == 2;
+  }();
+  return same;
+#else
+  return false;
+#endif
+}
+
+PictureIconView::PictureIconView(wxWindow* parent, wxWindowID id)
+    : wxListView(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxLC_ICON | wxLC_AUTOARRANGE) {
+#ifdef TREVANTO_KNOWS_LIST_INTERNALS
+  // The item area reads the keys; this handler sees them first.
+  if (TQArrangesRows()) {
+    wxWindow* area = m_mainWin;
+    area->Bind(wxEVT_CHAR, &PictureIconView::OnItemAreaChar, this);
+    area->Bind(wxEVT_PAINT, &PictureIconView::OnItemAreaPaint, this);
+  }
+#endif
+}
+
+void PictureIconView::SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int noUnitsX,
+                                    int noUnitsY, int xPos, int yPos, bool noRefresh) {
+  if (!TQArrangesRows() || InReportView() || arranging_) {
+    wxListView::SetScrollbars(pixelsPerUnitX, pixelsPerUnitY, noUnitsX, noUnitsY, xPos,
+                              yPos, noRefresh);
+    return;
+  }
+  // Setting the range may show or hide the scroll bar and so change the
+  // width; the size event that follows arranges the rows again.
+  arranging_ = true;
+  row_unit_ = std::max(pixelsPerUnitY, 1);
+  const int height = ArrangeInRows();
+  wxListView::SetScrollbars(pixelsPerUnitX, row_unit_, 0,
+                            (height + row_unit_ - 1) / row_unit_, 0,
+                            GetScrollPos(wxVERTICAL), noRefresh);
+  arranging_ = false;
+}
+
+int PictureIconView::ArrangeInRows() {
+#ifdef TREVANTO_KNOWS_LIST_INTERNALS
+  wxListMainWindow* main = m_mainWin;
+  wxListLineDataArray& lines = MainWindowAccess::Lines(main);
+  // The toolkit has just sized every item; without labels they are alike.
+  wxSize cell;
+  for (wxListLineData* line : lines) {
+    if (!line || !line->m_gi) continue;
+    cell.IncTo(line->m_gi->m_rectAll.GetSize());
+  }
+  cell_ = cell;
+  const int width = static_cast<wxWindow*>(main)->GetClientSize().x;
+  items_per_row_ =
+      cell.x > 0 ? std::max(1, (width - 2 * kBorderX + kGapX) / (cell.x + kGapX)) : 1;
+  // The keyboard's left and right steps (see OnItemAreaChar).
+  MainWindowAccess::LinesPerPage(main) = items_per_row_;
+  const size_t count = lines.size();
+  for (size_t i = 0; i < count; ++i) {
+    wxListLineData::GeometryInfo* rects = lines[i] ? lines[i]->m_gi : NULL;
+    if (!rects) continue;
+    const int x = kBorderX + static_cast<int>(i % items_per_row_) * (cell.x + kGapX);
+    const int y = kBorderY + static_cast<int>(i / items_per_row_) * cell.y;
+    Offset(*rects, x - rects->m_rectAll.x, y - rects->m_rectAll.y);
+  }
+  const int rows = static_cast<int>((count + items_per_row_ - 1) / items_per_row_);
+  return 2 * kBorderY + rows * cell.y;
+#else
+  return 0;
+#endif
+}
+
+long PictureIconView::TQGetFirstVisibleItem() const {
+  const long count = GetItemCount();
+  if (count == 0 || cell_.y <= 0) return count > 0 ? 0 : -1;
+  const int top = GetScrollPos(wxVERTICAL) * row_unit_;
+  // The row whose cell the top edge of the client area cuts, or the first.
+  const long row = std::max(0, (top - kBorderY) / cell_.y);
+  const long first = row * items_per_row_;
+  return first < count ? first : -1;
+}
+
+void PictureIconView::OnItemAreaPaint(wxPaintEvent& event) {
+#ifdef TREVANTO_KNOWS_LIST_INTERNALS
+  wxListMainWindow* main = m_mainWin;
+  // Not arranged yet: the toolkit arranges first and paints again after.
+  if (MainWindowAccess::Dirty(main) || cell_.x <= 0 || cell_.y <= 0) {
+    event.Skip();
+    return;
+  }
+  // The toolkit would draw every icon for any exposed part, and the first
+  // drawing of a bitmap converts it for the screen: with thousands of
+  // thumbnails each repaint took seconds. Only the rows in the exposed
+  // part are drawn here, as the toolkit draws them.
+  wxWindow* area = main;
+  wxPaintDC dc(area);
+  const wxListLineDataArray& lines = MainWindowAccess::Lines(main);
+  if (lines.empty()) return;
+  PrepareDC(dc);
+  dc.SetFont(area->GetFont());
+  wxRect exposed = area->GetUpdateRegion().GetBox();
+  CalcUnscrolledPosition(exposed.x, exposed.y, &exposed.x, &exposed.y);
+  const long first_row = std::max(0, (exposed.y - kBorderY) / cell_.y);
+  const long last_row = std::max(0, (exposed.GetBottom() - kBorderY) / cell_.y);
+  const size_t first = static_cast<size_t>(first_row * items_per_row_);
+  const size_t end =
+      std::min(lines.size(), static_cast<size_t>((last_row + 1) * items_per_row_));
+  const size_t current = MainWindowAccess::Current(main);
+  for (size_t i = first; i < end; ++i) DrawIcon(dc, i, i == current);
+  if (current < lines.size() && lines[current] && lines[current]->m_gi) {
+    const int flags = lines[current]->m_highlighted ? int(wxCONTROL_SELECTED) : 0;
+    wxRendererNative::Get().DrawFocusRect(area, dc, lines[current]->m_gi->m_rectHighlight,
+                                          flags);
+  }
+#else
+  event.Skip();
+#endif
+}
+
+void PictureIconView::DrawIcon(wxDC& dc, size_t index, bool current) {
+#ifdef TREVANTO_KNOWS_LIST_INTERNALS
+  wxListMainWindow* main = m_mainWin;
+  const wxListLineData* line = MainWindowAccess::Lines(main)[index];
+  if (!line || !line->m_gi || !line->m_items.GetFirst()) return;
+  const wxListLineData::GeometryInfo& rects = *line->m_gi;
+  const wxListItemData* item = line->m_items.GetFirst()->GetData();
+  const wxItemAttr* attr = item->GetAttr();
+  const bool focused = HasFocus();
+  // Colours and selection as the toolkit's own icon drawing has them.
+  if (line->m_highlighted) {
+    dc.SetTextForeground(wxSystemSettings::GetColour(
+        focused ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT));
+    int flags = wxCONTROL_SELECTED;
+    if (focused) flags |= wxCONTROL_FOCUSED;
+    if (current) flags |= wxCONTROL_CURRENT;
+    wxRendererNative::Get().DrawItemSelectionRect(main, dc, rects.m_rectHighlight, flags);
+  } else {
+    dc.SetTextForeground(attr && attr->HasTextColour() ? attr->GetTextColour()
+                                                       : GetForegroundColour());
+    if (attr && attr->HasBackgroundColour()) {
+      dc.SetBrush(attr->GetBackgroundColour());
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.DrawRectangle(rects.m_rectHighlight);
+    }
+  }
+  dc.SetFont(attr && attr->HasFont() ? attr->GetFont() : GetFont());
+  wxWithImages* images = MainWindowAccess::NormalImages(main);
+  if (item->HasImage() && images)
+    dc.DrawBitmap(images->GetImageBitmapFor(main, item->GetImage()), rects.m_rectIcon.x,
+                  rects.m_rectIcon.y, true);
+  if (item->HasText()) {
+    wxDCClipper clip(dc, rects.m_rectLabel);
+    dc.DrawText(item->GetText(), rects.m_rectLabel.x, rects.m_rectLabel.y);
+  }
+#endif
+}
+
+void PictureIconView::OnItemAreaChar(wxKeyEvent& event) {
+  // The item area moves by one item for up and down and by a page of
+  // items for left and right, as fits columns; its page is set to one row
+  // (ArrangeInRows), so swapping the keys moves to the icon on that side.
+  switch (event.m_keyCode) {
+    case WXK_LEFT: event.m_keyCode = WXK_UP; break;
+    case WXK_RIGHT: event.m_keyCode = WXK_DOWN; break;
+    case WXK_UP: event.m_keyCode = WXK_LEFT; break;
+    case WXK_DOWN: event.m_keyCode = WXK_RIGHT; break;
+    default: break;
+  }
+  event.Skip();
+}

@@ -1,0 +1,58 @@
+#ifndef TREVANTO_WINDOW_CLIENT_PICTURE_ICON_VIEW_H_
+#define TREVANTO_WINDOW_CLIENT_PICTURE_ICON_VIEW_H_
+
+#include <wx/dc.h>
+#include <wx/event.h>
+#include <wx/gdicmn.h>
+#include <wx/listctrl.h>
+#include <wx/window.h>
+
+// A picture icon view (wxLC_ICON | wxLC_AUTOARRANGE) that arranges its icons
+// the way that style means: in rows, left to right, wrapping at the view's
+// width, scrolling vertically, and arranged again whenever the view's width
+// changes. The toolkit's generic list control would lay them out column by
+// column and scroll sideways, and would draw every icon at each repaint.
+// The arrow keys move to the icon on that side.
+// Everything else is the list control's own: items, item data, image lists,
+// selection, GetItemRect and HitTest (which answer the rows).
+//
+// GUI thread only.
+class PictureIconView : public wxListView {
+ public:
+  PictureIconView(wxWindow* parent, wxWindowID id);
+
+  // Icons in each row as last arranged (at least 1).
+  int TQGetItemsPerRow() const { return items_per_row_; }
+  // The size of one icon's cell, gaps not included, as last arranged.
+  wxSize TQGetCellSize() const { return cell_; }
+  // The first item of the topmost row at least partly on screen, found from
+  // the rows' geometry (not a scan); -1 when the view is empty.
+  long TQGetFirstVisibleItem() const;
+  // Whether the rows are this class's: false when the toolkit is another
+  // release than the one whose list internals it knows, and the toolkit's
+  // own layout stands.
+  static bool TQArrangesRows();
+
+ protected:
+  // The generic control ends every layout pass here, with the item places
+  // it has just computed: the icons are placed in rows before the scroll
+  // range is set.
+  void SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int noUnitsX, int noUnitsY,
+                     int xPos = 0, int yPos = 0, bool noRefresh = false) override;
+
+ private:
+  // Places every item in rows; returns the height the rows need.
+  int ArrangeInRows();
+  void OnItemAreaChar(wxKeyEvent& event);
+  void OnItemAreaPaint(wxPaintEvent& event);
+  // Draws item `index` the way the toolkit draws an icon.
+  void DrawIcon(wxDC& dc, size_t index, bool current);
+
+  int items_per_row_ = 1;
+  wxSize cell_;
+  // The vertical scroll unit, in pixels.
+  int row_unit_ = 1;
+  bool arranging_ = false;
+};
+
+#endif  // TREVANTO_WINDOW_CLIENT_PICTURE_ICON_VIEW_H_

@@ -1,0 +1,359 @@
+// The picture icon views in the real main frame: icons in rows, left to
+// right, wrapping at the view's width, scrolling vertically with the wheel,
+// flowing again when the width changes; the arrow keys move to the icon on
+// that side; and the thumbnails on screen load first, also after a scroll.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+#include <wx/uiaction.h>
+
+#include "app_data.h"
+#include "device_content_view.h"
+#include "device_generator.h"
+#include "frame_test_util.h"
+#include "gui_probe.h"
+#include "handshake.h"
+#include "left_pane.h"
+#include "list_view_data.h"
+#include "pointer.h"
+#include "right_pane.h"
+#include "screen_probe.h"
+#include "test_app.h"
+
+namespace {
+
+TrevantoApp& App() { return wxGetApp(); }
+
+wxRect ItemRect(wxListView* view, long i, int code = wxLIST_RECT_BOUNDS) {
+  wxRect rect;
+  view->GetItemRect(i, rect, code);
+  return rect;
+}
+
+bool Attempted(wxListView* view, long i) {
+  return reinterpret_cast<PictureIconViewData*>(view->GetItemData(i))->loaded_;
+}
+
+std::set<long> AttemptedItems(wxListView* view) {
+  std::set<long> items;
+  for (long i = 0; i < view->GetItemCount(); ++i)
+    if (Attempted(view, i)) items.insert(i);
+  return items;
+}
+
+// The items whose icons are at least partly inside the view's client area.
+std::vector<long> OnScreen(wxListView* view) {
+  std::vector<long> items;
+  const wxRect client(wxPoint(0, 0), view->GetClientSize());
+  for (long i = 0; i < view->GetItemCount(); ++i)
+    if (client.Intersects(ItemRect(view, i, wxLIST_RECT_ICON))) items.push_back(i);
+  return items;
+}
+
+// What the layout shows, read back through the list control.
+struct Rows {
+  int per_row = 0;    // items with the first item's top
+  int row_step = 0;   // from one row's top to the next
+  bool grid = true;   // every item at its row and column of that grid
+  int right = 0;      // rightmost edge of any item
+  bool hit = true;    // a hit test on each icon's centre finds that item
+};
+
+// Whether the view has more to show that way (its scroll range), and
+// whether the toolkit shows that scroll bar; the control's own
+// IsScrollbarShown() tells only whether it may show one.
+bool HasRange(wxListView* view, int orient) {
+  return view->GetScrollRange(orient) > view->GetScrollThumb(orient);
+}
+
+bool BarShown(wxListView* view, int orient) {
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(view->m_widget);
+  GtkWidget* bar = orient == wxHORIZONTAL ? gtk_scrolled_window_get_hscrollbar(scrolled)
+                                          : gtk_scrolled_window_get_vscrollbar(scrolled);
+  return bar && gtk_widget_get_child_visible(bar) && gtk_widget_is_drawable(bar);
+}
+
+bool Scrolls(wxListView* view, int orient) {
+  EXPECT_EQ(HasRange(view, orient), BarShown(view, orient))
+      << (orient == wxHORIZONTAL ? "horizontal" : "vertical");
+  return HasRange(view, orient) && BarShown(view, orient);
+}
+
+Rows ReadRows(wxListView* view) {
+  Rows rows;
+  const long count = view->GetItemCount();
+  const wxRect first = ItemRect(view, 0);
+  while (rows.per_row < count && ItemRect(view, rows.per_row).y == first.y) ++rows.per_row;
+  if (rows.per_row < count) rows.row_step = ItemRect(view, rows.per_row).y - first.y;
+  const int column_step = rows.per_row > 1 ? ItemRect(view, 1).x - first.x : 0;
+  for (long i = 0; i < count; ++i) {
+    const wxRect rect = ItemRect(view, i);
+    rows.right = std::max(rows.right, rect.GetRight());
+    const int column = static_cast<int>(i % rows.per_row), row = static_cast<int>(i / rows.per_row);
+    if (rect.x != first.x + column * column_step || rect.y != first.y + row * rows.row_step)
+      rows.grid = false;
+    const wxRect icon = ItemRect(view, i, wxLIST_RECT_ICON);
+    int flags = 0;
+    if (i < 3 * rows.per_row && view->HitTest(icon.GetPosition() + icon.GetSize() / 2, flags) != i)
+      rows.hit = false;
+  }
+  return rows;
+}
+
+class IconLayoutTest : public FrameTest {
+ protected:
+  // A device of `photos` pictures, with Photos open; a frame that is up
+  // already scans again for it. Slow copies keep the loader busy for the
+  // whole test when `copy_rate` is set.
+  void OpenPhotos(int photos, uint64_t copy_rate = 0) {
+    devgen::DeviceSpec plan;
+    plan.id = "phone";
+    plan.name = "Phone";
+    plan.songs = 1;
+    plan.photos = photos;
+    plan.copy_rate = copy_rate;
+    if (!frame_) {
+      ShowDevice(plan, {});
+    } else {
+      ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
+      App().left_pane_->TQDetectDevice();
+      const std::string label = "Photos (" + std::to_string(photos) + ")";
+      ASSERT_TRUE(PumpUntil([&] {
+        return ScanEnded() && FindNode(App().navigation_tree_ctrl_, label).IsOk();
+      }));
+    }
+    Open("Photos");
+    view_ = App().photo_icon_view_;
+    ASSERT_TRUE(PumpUntil([&] { return view_->IsShownOnScreen(); }));
+    ASSERT_EQ(view_->GetItemCount(), photos);
+    ASSERT_TRUE(Settled());
+  }
+
+  // Waits until the view's size and its items' places stay as they are,
+  // and the toolkit shows the scroll bars the ranges call for.
+  bool Settled() {
+    std::vector<wxRect> last;
+    wxSize size;
+    int same = 0;
+    return PumpUntil([&] {
+      std::vector<wxRect> now;
+      for (long i = 0; i < std::min(view_->GetItemCount(), 40); ++i)
+        now.push_back(ItemRect(view_, i));
+      const bool bars = HasRange(view_, wxHORIZONTAL) == BarShown(view_, wxHORIZONTAL) &&
+                        HasRange(view_, wxVERTICAL) == BarShown(view_, wxVERTICAL);
+      same = now == last && size == view_->GetClientSize() && !now.empty() &&
+                     !now[0].IsEmpty() && bars
+                 ? same + 1
+                 : 0;
+      last = now;
+      size = view_->GetClientSize();
+      return same >= 5;
+    });
+  }
+
+  // Where item `i`'s 100 x 100 picture stands: centred in its cell's width
+  // with as much room above. (The control answers every GetItemRect with
+  // the whole cell in icon mode.)
+  wxPoint PictureAt(long i) {
+    const wxRect cell = ItemRect(view_, i);
+    const int margin = (cell.width - 100) / 2;
+    return cell.GetPosition() + wxPoint(margin, margin);
+  }
+
+  bool SetMaximized(bool maximized) {
+    frame_->Maximize(maximized);
+    return PumpUntil([&] { return frame_->IsMaximized() == maximized; }) && Settled();
+  }
+
+  wxListView* view_ = NULL;
+};
+
+// Maximized and restored, few pictures and many: rows left to right that
+// wrap only where the next icon would cross the right edge, no sideways
+// scrolling, and a vertical scroll bar exactly when the rows do not fit.
+TEST_F(IconLayoutTest, IconsStandInRowsThatWrapAtTheViewsWidth) {
+  struct Case {
+    const char* name;
+    bool maximized;
+    int photos;
+  } cases[] = {{"maximized, 4", true, 4},
+               {"restored, 4", false, 4},
+               {"maximized, 300", true, 300},
+               {"restored, 300", false, 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!view_ || view_->GetItemCount() != c.photos) OpenPhotos(c.photos);
+    ASSERT_TRUE(SetMaximized(c.maximized));
+    const Rows rows = ReadRows(view_);
+    const int width = view_->GetClientSize().x;
+    const wxRect first = ItemRect(view_, 0);
+    ASSERT_GT(rows.per_row, 1);
+    const int column_step = ItemRect(view_, 1).x - first.x;
+    // A row ends only where one more icon would cross the right edge.
+    if (rows.per_row < c.photos) {
+      EXPECT_GE(ItemRect(view_, rows.per_row - 1).GetRight() + column_step, width);
+      EXPECT_GE(rows.row_step, first.height);
+    }
+    EXPECT_TRUE(rows.grid);
+    EXPECT_TRUE(rows.hit);
+    EXPECT_LT(rows.right, width);
+    EXPECT_FALSE(Scrolls(view_, wxHORIZONTAL));
+    const int rows_needed = (c.photos + rows.per_row - 1) / rows.per_row;
+    const bool fits = first.y + rows_needed * std::max(rows.row_step, first.height) <=
+                      view_->GetClientSize().y;
+    EXPECT_EQ(Scrolls(view_, wxVERTICAL), !fits);
+  }
+}
+
+// A wider window holds more icons to a row, a narrower one fewer; the
+// icons flow again each time and stay inside the view.
+TEST_F(IconLayoutTest, ResizeFlowsTheIconsAgain) {
+  OpenPhotos(60);
+  // The frame starts at its least size.
+  const wxSize start = frame_->GetSize();
+  std::vector<int> per_row;
+  for (int extra : {0, 450, 200}) {
+    SCOPED_TRACE(extra);
+    frame_->SetSize(wxSize(start.x + extra, start.y));
+    ASSERT_TRUE(PumpUntil([&] { return frame_->GetSize().x == start.x + extra; }));
+    ASSERT_TRUE(Settled());
+    const Rows rows = ReadRows(view_);
+    EXPECT_TRUE(rows.grid);
+    EXPECT_LT(rows.right, view_->GetClientSize().x);
+    EXPECT_FALSE(Scrolls(view_, wxHORIZONTAL));
+    per_row.push_back(rows.per_row);
+  }
+  EXPECT_GT(per_row[1], per_row[2]);
+  EXPECT_GT(per_row[2], per_row[0]);
+}
+
+// The real wheel over the icons scrolls them up, row by row, and back.
+TEST_F(IconLayoutTest, WheelScrollsVertically) {
+  OpenPhotos(300);
+  const wxRect client = view_->GetScreenRect();
+  ASSERT_TRUE(Pointer::MoveTo(client.GetPosition() + client.GetSize() / 2));
+  const wxRect before = ItemRect(view_, 0);
+  ASSERT_TRUE(Pointer::Wheel(3));
+  ASSERT_TRUE(PumpUntil([&] { return ItemRect(view_, 0).y < before.y; }));
+  EXPECT_GT(view_->GetScrollPos(wxVERTICAL), 0);
+  EXPECT_EQ(ItemRect(view_, 0).x, before.x);
+  EXPECT_EQ(view_->GetScrollPos(wxHORIZONTAL), 0);
+  ASSERT_TRUE(Pointer::Wheel(-3));
+  EXPECT_TRUE(PumpUntil([&] { return ItemRect(view_, 0) == before; }));
+}
+
+// What the screen shows at the centre of each icon on screen is that item's
+// own thumbnail, at the top and after a scroll (only the exposed rows are
+// drawn then), and a selected icon stands on the selection colour.
+TEST_F(IconLayoutTest, EachIconShowsItsOwnThumbnailWhereItStands) {
+  OpenPhotos(120);
+  ASSERT_TRUE(PumpUntil([&] {
+    return static_cast<long>(AttemptedItems(view_).size()) == view_->GetItemCount();
+  }));
+  wxImageList* images = view_->GetImageList(wxIMAGE_LIST_NORMAL);
+  const auto check_on_screen = [&] {
+    const std::vector<long> shown = OnScreen(view_);
+    ASSERT_GT(shown.size(), 4u);
+    const wxRect client(wxPoint(0, 0), view_->GetClientSize());
+    int checked = 0;
+    for (long i : shown) {
+      const wxPoint centre = PictureAt(i) + wxPoint(50, 50);
+      if (!client.Contains(centre)) continue;
+      const wxImage thumbnail = images->GetBitmap(
+          reinterpret_cast<PictureIconViewData*>(view_->GetItemData(i))->image_index_)
+                                    .ConvertToImage();
+      const wxColour want(thumbnail.GetRed(50, 50), thumbnail.GetGreen(50, 50),
+                          thumbnail.GetBlue(50, 50));
+      // Drawn once the toolkit has painted.
+      EXPECT_TRUE(PumpUntil([&] { return SameColour(ScreenPixel(view_, centre), want, 8); },
+                            3000))
+          << "item " << i << ": " << ColourText(ScreenPixel(view_, centre)) << " for "
+          << ColourText(want);
+      ++checked;
+    }
+    EXPECT_GT(checked, 4);
+  };
+  check_on_screen();
+
+  const wxRect client = view_->GetScreenRect();
+  ASSERT_TRUE(Pointer::MoveTo(client.GetPosition() + client.GetSize() / 2));
+  ASSERT_TRUE(Pointer::Wheel(7));
+  ASSERT_TRUE(Settled());
+  ASSERT_GT(OnScreen(view_).front(), 0);
+  check_on_screen();
+
+  // The selection colour around the picture: beside an unselected one the
+  // same spot shows the view's background.
+  long chosen = -1;
+  const wxRect area(wxPoint(0, 0), view_->GetClientSize());
+  for (long i : OnScreen(view_))
+    if (chosen < 0 && area.Contains(ItemRect(view_, i))) chosen = i;
+  ASSERT_GE(chosen, 0);
+  const wxPoint beside(-2, 50);
+  const wxColour before = ScreenPixel(view_, PictureAt(chosen) + beside);
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(PictureAt(chosen) + wxPoint(50, 50))));
+  ASSERT_TRUE(PumpUntil([&] { return view_->IsSelected(chosen); }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return !SameColour(ScreenPixel(view_, PictureAt(chosen) + beside), before, 8);
+  })) << "still " << ColourText(before);
+  EXPECT_TRUE(SameColour(ScreenPixel(view_, PictureAt(chosen + 1) + beside), before, 8));
+}
+
+// Left and right go to the neighbour in the row, up and down to the icon
+// above and below.
+TEST_F(IconLayoutTest, ArrowKeysMoveToTheIconOnThatSide) {
+  OpenPhotos(60);
+  const int per_row = ReadRows(view_).per_row;
+  ASSERT_GT(per_row, 2);
+  const wxRect icon = ItemRect(view_, 1, wxLIST_RECT_ICON);
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(icon.GetPosition() + icon.GetSize() / 2)));
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFirstSelected() == 1; }));
+  struct Step {
+    int key;
+    long selected;
+  } steps[] = {{WXK_RIGHT, 2}, {WXK_DOWN, 2 + per_row}, {WXK_LEFT, 1 + per_row}, {WXK_UP, 1}};
+  wxUIActionSimulator keys;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.key);
+    keys.Char(step.key);
+    EXPECT_TRUE(PumpUntil([&] {
+      return view_->GetFirstSelected() == step.selected &&
+             view_->GetNextSelected(step.selected) == -1;
+    }));
+  }
+}
+
+// With the view scrolled down in the middle of the loading, the next
+// thumbnails that come are of the icons on screen.
+TEST_F(IconLayoutTest, AfterAScrollTheIconsOnScreenLoadNext) {
+  // About a tenth of a second per picture.
+  OpenPhotos(400, 150000);
+  ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= 2; }));
+  const wxRect client = view_->GetScreenRect();
+  ASSERT_TRUE(Pointer::MoveTo(client.GetPosition() + client.GetSize() / 2));
+  ASSERT_TRUE(Pointer::Wheel(20));
+  ASSERT_TRUE(Settled());
+  const std::vector<long> shown = OnScreen(view_);
+  ASSERT_FALSE(shown.empty());
+  ASSERT_GT(shown.front(), 20) << "the wheel did not scroll far enough";
+  const std::set<long> before = AttemptedItems(view_);
+  // The picture being copied at the scroll was chosen before it.
+  ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= before.size() + 4; },
+                        60000));
+  std::vector<long> arrived;
+  for (long i : AttemptedItems(view_))
+    if (!before.count(i)) arrived.push_back(i);
+  int on_screen = 0;
+  for (long i : arrived)
+    if (i >= shown.front() && i <= shown.back()) ++on_screen;
+  EXPECT_GE(on_screen, static_cast<int>(arrived.size()) - 1)
+      << "first on screen " << shown.front() << ", last " << shown.back() << ", arrived "
+      << arrived[0] << " " << arrived[1] << " " << arrived[2] << " " << arrived[3];
+}
+
+}  // namespace
