@@ -25,9 +25,12 @@ trap 'exit 143' TERM
 # still being set up; each xprop below is such a last client until the
 # window manager is in, and a busy machine lets openbox's connection fall
 # into that moment ("Failed to open the display"), after which the tests ran
-# without a window manager.
-Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$dir/display" \
-  2>"$dir/xvfb.log" &
+# without a window manager. Without GLX: nothing here draws with OpenGL, and
+# the server would otherwise load the software renderer with its compiler
+# library at every start, some 50 MB a server, which on a loaded machine
+# held the start (and the test) for minutes.
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp -extension GLX \
+  3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 until [ -s "$dir/display" ]; do
   if ! kill -0 "$xvfb" 2>/dev/null; then
