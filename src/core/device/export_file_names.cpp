@@ -64,18 +64,6 @@ wxString ExportFileNames::Visible(const wxString& name) {
   return wxString('_', count) + name.Mid(count);
 }
 
-wxString ExportFileNames::ItemName(const wxString& stem, const wxString& tail,
-                                   const wxString& fallback, size_t limit) {
-  wxString base = stem;
-  if (base.empty()) base = fallback.empty() ? wxString("_") : fallback;
-  const wxString fitted = Fit(base, tail, limit);
-  // The stem's dots only: ".." + ".mp3" is "__.mp3". A stem cut away whole
-  // leaves the tail to be made visible.
-  const size_t stem_length = fitted.length() - tail.length();
-  if (stem_length == 0) return Visible(fitted);
-  return Visible(fitted.Left(stem_length)) + tail;
-}
-
 bool ExportFileNames::IsBook(const wxString& device_path) {
   return device_path.Lower().EndsWith(".epub");
 }
@@ -86,14 +74,23 @@ wxString ExportFileNames::TargetName(const wxString& title,
   Split(device_path.AfterLast('/'), &stem, &tail);
   // A book is packed into a file of the one lower-case extension.
   if (IsBook(device_path)) tail = ".epub";
-  return ItemName(TQStringHelper::MakeFileName(title), tail,
-                  TQStringHelper::MakeFileName(stem), limit);
+  // An empty title gives the device file's own stem; both are cleaned.
+  wxString base = title.empty() ? stem : title;
+  if (base.empty()) base = "_";
+  TQStringHelper::MakeFileName(base);
+  const wxString fitted = Fit(base, tail, limit);
+  // The stem's dots only: ".." + ".mp3" is "__.mp3". A stem cut away whole
+  // leaves the tail to be made visible.
+  const size_t stem_length = fitted.length() - tail.length();
+  if (stem_length == 0) return Visible(fitted);
+  return Visible(fitted.Left(stem_length)) + tail;
 }
 
 wxString ExportFileNames::GroupFolderName(const wxString& group_name,
                                           size_t limit) {
   // A group name too long for the file system is shortened as titles are.
-  return Visible(Fit(TQStringHelper::MakeFileName(group_name), wxString(), limit));
+  wxString name(group_name);
+  return Visible(Fit(TQStringHelper::MakeFileName(name), wxString(), limit));
 }
 
 wxString ExportFileNames::StagedName(const wxString& device_path) {

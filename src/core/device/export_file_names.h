@@ -22,10 +22,6 @@ class ExportFileNames {
   // The longest name, in UTF-8 bytes, that entries of `folder` may have.
   static size_t NameLimit(const wxString& folder);
 
-  // `stem` + `tail` within `limit` UTF-8 bytes: whole characters are cut off
-  // the end of `stem`; `tail` (extension, numbering) stays whole.
-  static wxString Fit(const wxString& stem, const wxString& tail, size_t limit);
-
   // Whether the device path names a book (a folder on the device, exported
   // packed into one file): it ends with ".epub" in any case.
   static bool IsBook(const wxString& device_path);
@@ -84,11 +80,9 @@ class ExportFileNames {
   // returned as they are.
   static wxString Visible(const wxString& name);
 
-  // `stem` + `tail` (".mp3"), fitted to `limit` and made visible. A stem that
-  // gives nothing takes `fallback` in its place, and "_" when that is empty
-  // as well.
-  static wxString ItemName(const wxString& stem, const wxString& tail,
-                           const wxString& fallback, size_t limit);
+  // `stem` + `tail` within `limit` UTF-8 bytes: whole characters are cut off
+  // the end of `stem`; `tail` (extension, numbering) stays whole.
+  static wxString Fit(const wxString& stem, const wxString& tail, size_t limit);
 };
 
 #endif  // TREVANTO_CORE_DEVICE_EXPORT_FILE_NAMES_H_
