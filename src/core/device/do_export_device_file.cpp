@@ -2,10 +2,7 @@
 
 #include <stdio.h>
 
-#include <memory>
-
 #include <wx/any.h>
-#include <wx/crt.h>
 #include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
