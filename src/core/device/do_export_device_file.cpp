@@ -2,10 +2,7 @@
 
 #include <stdio.h>
 
-#include <memory>
-
 #include <wx/any.h>
-#include <wx/crt.h>
 #include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
@@ -44,15 +41,6 @@ bool IsAscii(const wxString& text) {
   return TQStringHelper::IsAscii(text.utf8_str());
 }
 
-// A name made only of dots (or of nothing) would name the folder itself or
-// one above it. Such a name keeps its length with "_" for each dot.
-wxString SafeName(const wxString& name) {
-  if (name.find_first_not_of('.') != wxString::npos) return name;
-  wxString safe(name);
-  safe.Replace(".", "_");
-  return safe.empty() ? wxString("_") : safe;
-}
-
 // The device id names the device's working folder (the one the detection run
 // prepares). It comes from outside: one that could name another folder is
 // never used as it is.
@@ -61,7 +49,7 @@ wxString DeviceFolderName(const wxString& id) {
   wxString name(id);
   name.Replace("/", "_");
   name.Replace("\\", "_");
-  return SafeName(name);
+  return ExportFileNames::SafeName(name);
 }
 
 wxString MakeDir(const wxString& path) {
@@ -108,11 +96,6 @@ bool MoveFile(const wxString& from, const wxString& to) {
   }
   if (wxFileExists(part)) wxRemoveFile(part);
   return false;
-}
-
-wxString AfterLast(const wxString& text, wxUniChar c) {
-  const int at = text.Find(c, true);
-  return at == wxNOT_FOUND ? text : text.Mid(at + 1);
 }
 
 // Copies one device file to `local` with a single retry; `arrived` tells
@@ -217,10 +200,8 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   // file at the root of the file system. The item cannot be exported.
   if (folder.empty()) return ITEM_FAILED;
   if (!item->group_name_.empty()) {
-    // A group name too long for the file system is shortened as titles are.
-    folder += "/" + ExportFileNames::Visible(ExportFileNames::Fit(
-                        TQStringHelper::MakeFileName(item->group_name_), wxString(),
-                        NameLimit(folder)));
+    folder += "/" + ExportFileNames::GroupFolderName(item->group_name_,
+                                                     NameLimit(folder));
   }
   *last_folder = folder;
   if (!wxDirExists(folder)) wxMkdir(folder, 0777);
@@ -236,7 +217,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
     }
   }
 
-  if (item->path_.Lower().EndsWith(".epub"))
+  if (ExportFileNames::IsBook(item->path_))
     return ExportBookItem(source, item->path_, item->title_, folder);
   return ExportFileItem(source, item->path_, item->title_, folder);
 }
@@ -304,17 +285,8 @@ bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
     const Source& source, const wxString& device_path, const wxString& title,
     const wxString& folder) {
-  const wxString device_name = AfterLast(device_path, '/');
-  const int dot = device_name.Find('.', true);
-  const wxString extension =
-      dot == wxNOT_FOUND ? wxString() : "." + device_name.Mid(dot + 1);
   const size_t limit = NameLimit(folder);
-  // A title too long for the file system is shortened; the extension stays.
-  // An empty one gives the device file's own name.
-  const wxString file_name = ExportFileNames::ItemName(
-      TQStringHelper::MakeFileName(title), extension,
-      TQStringHelper::MakeFileName(dot == wxNOT_FOUND ? device_name : device_name.Left(dot)),
-      limit);
+  const wxString file_name = ExportFileNames::TargetName(title, device_path, limit);
   const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
 
@@ -327,7 +299,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
   // beside it, or the staging folder for targets that are not pure ASCII.
   wxString local;
   if (!ascii) {
-    local = StagingFolder(source.id) + "/" + SafeName(device_name);
+    local = StagingFolder(source.id) + "/" + ExportFileNames::StagedName(device_path);
     ClearStale(local);
   } else if (exists) {
     local = FreeTempName(folder, file_name, limit);
@@ -350,13 +322,8 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
     const Source& source, const wxString& device_path, const wxString& title,
     const wxString& folder) {
-  const size_t limit = NameLimit(folder);
-  const wxString device_name = SafeName(AfterLast(device_path, '/'));
-  wxString device_stem, device_extension;
-  ExportFileNames::Split(device_name, &device_stem, &device_extension);
-  const wxString file_name = ExportFileNames::ItemName(
-      TQStringHelper::MakeFileName(title), ".epub",
-      TQStringHelper::MakeFileName(device_stem), limit);
+  const wxString file_name =
+      ExportFileNames::TargetName(title, device_path, NameLimit(folder));
   const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
 
@@ -377,7 +344,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
   } else {
     const wxString staging = StagingFolder(source.id);
     dir = ExportFileNames::HiddenPartName(staging);
-    packed = staging + "/" + device_name;
+    packed = staging + "/" + ExportFileNames::StagedName(device_path);
     ClearStale(packed);
   }
   if (source.device) source.device->ExportDirectory(Bytes(device_path), Bytes(dir));
@@ -410,7 +377,7 @@ wxString DoExportDeviceFile::RenameToFree(const wxString& staged,
   const int slash = target.Find('/', true);
   const wxString prefix = slash == wxNOT_FOUND ? wxString() : target.Left(slash + 1);
   wxString stem, tail;
-  ExportFileNames::Split(AfterLast(target, '/'), &stem, &tail);
+  ExportFileNames::Split(target.AfterLast('/'), &stem, &tail);
   // A folder of a candidate's name would make the move fail: it counts as
   // taken, as does a link.
   const wxString candidate = ExportFileNames::FreeNumbered(

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "file_util_library.h"
+#include "tq_string_helper.h"
 
 namespace {
 
@@ -63,16 +64,44 @@ wxString ExportFileNames::Visible(const wxString& name) {
   return wxString('_', count) + name.Mid(count);
 }
 
-wxString ExportFileNames::ItemName(const wxString& stem, const wxString& tail,
-                                   const wxString& fallback, size_t limit) {
-  wxString base = stem;
-  if (base.empty()) base = fallback.empty() ? wxString("_") : fallback;
+bool ExportFileNames::IsBook(const wxString& device_path) {
+  return device_path.Lower().EndsWith(".epub");
+}
+
+wxString ExportFileNames::TargetName(const wxString& title,
+                                     const wxString& device_path, size_t limit) {
+  wxString stem, tail;
+  Split(device_path.AfterLast('/'), &stem, &tail);
+  // A book is packed into a file of the one lower-case extension.
+  if (IsBook(device_path)) tail = ".epub";
+  // An empty title gives the device file's own stem; both are cleaned.
+  wxString base = title.empty() ? stem : title;
+  if (base.empty()) base = "_";
+  TQStringHelper::MakeFileName(base);
   const wxString fitted = Fit(base, tail, limit);
   // The stem's dots only: ".." + ".mp3" is "__.mp3". A stem cut away whole
   // leaves the tail to be made visible.
   const size_t stem_length = fitted.length() - tail.length();
   if (stem_length == 0) return Visible(fitted);
   return Visible(fitted.Left(stem_length)) + tail;
+}
+
+wxString ExportFileNames::GroupFolderName(const wxString& group_name,
+                                          size_t limit) {
+  // A group name too long for the file system is shortened as titles are.
+  wxString name(group_name);
+  return Visible(Fit(TQStringHelper::MakeFileName(name), wxString(), limit));
+}
+
+wxString ExportFileNames::StagedName(const wxString& device_path) {
+  return SafeName(device_path.AfterLast('/'));
+}
+
+wxString ExportFileNames::SafeName(const wxString& name) {
+  if (name.find_first_not_of('.') != wxString::npos) return name;
+  wxString safe(name);
+  safe.Replace(".", "_");
+  return safe.empty() ? wxString("_") : safe;
 }
 
 void ExportFileNames::Split(const wxString& name, wxString* stem,

@@ -22,20 +22,32 @@ class ExportFileNames {
   // The longest name, in UTF-8 bytes, that entries of `folder` may have.
   static size_t NameLimit(const wxString& folder);
 
-  // `stem` + `tail` within `limit` UTF-8 bytes: whole characters are cut off
-  // the end of `stem`; `tail` (extension, numbering) stays whole.
-  static wxString Fit(const wxString& stem, const wxString& tail, size_t limit);
+  // Whether the device path names a book (a folder on the device, exported
+  // packed into one file): it ends with ".epub" in any case.
+  static bool IsBook(const wxString& device_path);
 
-  // `name` with each of its leading dots replaced by "_"; other names are
-  // returned as they are.
-  static wxString Visible(const wxString& name);
+  // The name an item (song, video, picture, book...) is exported under in
+  // its folder: the title cleaned by TQStringHelper::MakeFileName, then the
+  // device file's extension as the device has it (".epub" for a book),
+  // fitted to `limit` and made visible. An empty title takes the stem of the
+  // device file's own name, cleaned the same way, and "_" when that is
+  // empty as well.
+  static wxString TargetName(const wxString& title, const wxString& device_path,
+                             size_t limit);
 
-  // The name an item is exported under: `stem` (the cleaned title) + `tail`
-  // (".mp3"), fitted to `limit` and made visible. A stem that gives nothing
-  // (an empty title) takes `fallback` (the stem of the device file's own
-  // name) in its place, and "_" when that is empty as well.
-  static wxString ItemName(const wxString& stem, const wxString& tail,
-                           const wxString& fallback, size_t limit);
+  // The folder, in the export folder, that the items of a group (a book
+  // catalog, a playlist) go into: the (non-empty) group name cleaned,
+  // fitted and made visible as titles are.
+  static wxString GroupFolderName(const wxString& group_name, size_t limit);
+
+  // The name a device file is staged under in the device's working folder:
+  // its own name, made safe.
+  static wxString StagedName(const wxString& device_path);
+
+  // A name made only of dots (or of nothing) would name the folder itself or
+  // one above it: such a name keeps its length with "_" for each dot; other
+  // names are returned as they are.
+  static wxString SafeName(const wxString& name);
 
   // "Song.mp3" -> "Song" and ".mp3"; a name without "." is all stem.
   static void Split(const wxString& name, wxString* stem, wxString* tail);
@@ -62,6 +74,15 @@ class ExportFileNames {
   // them; links are never followed, and anything else stays. Returns how
   // many went.
   static int SweepLeftovers(const wxString& folder);
+
+ private:
+  // `name` with each of its leading dots replaced by "_"; other names are
+  // returned as they are.
+  static wxString Visible(const wxString& name);
+
+  // `stem` + `tail` within `limit` UTF-8 bytes: whole characters are cut off
+  // the end of `stem`; `tail` (extension, numbering) stays whole.
+  static wxString Fit(const wxString& stem, const wxString& tail, size_t limit);
 };
 
 #endif  // TREVANTO_CORE_DEVICE_EXPORT_FILE_NAMES_H_

@@ -29,7 +29,6 @@ class MenuPointerWatch : public wxTimer {
   // taken for pointer moves over the menu.
   bool Install(wxMenu* menu);
   void Remove();
-  bool IsInstalled() const { return IsRunning(); }
 
   // The screen point of the last press the open menu took; false when there
   // was none. GTK keeps a press beside an open menu from the window under

@@ -21,10 +21,6 @@ class PictureIconView : public wxListView {
  public:
   PictureIconView(wxWindow* parent, wxWindowID id);
 
-  // Icons in each row as last arranged (at least 1).
-  int TQGetItemsPerRow() const { return items_per_row_; }
-  // The size of one icon's cell, gaps not included, as last arranged.
-  wxSize TQGetCellSize() const { return cell_; }
   // The first item of the topmost row at least partly on screen, found from
   // the rows' geometry (not a scan); -1 when the view is empty.
   long TQGetFirstVisibleItem() const;
