@@ -716,18 +716,6 @@ void ToolBar::SetExportStartFault(ExportStartFault fault) {
 // export thread's handshake on every path out of it.
 namespace {
 
-ToolBar::FolderLauncher folder_launcher = NULL;
-
-// Opens `folder` in the desktop's file manager: the path goes as one
-// argument, never through a shell; the frame tells a failure.
-void OpenFolder(const wxString& folder) {
-  if (folder_launcher != NULL) {
-    folder_launcher(folder);
-    return;
-  }
-  TrevantoFrame::LaunchFolder(folder);
-}
-
 // Ends the progress dialog once; later events of the run find none.
 void DestroyProgressDialog() {
   wxProgressDialog*& dialog = wxGetApp().progress_dialog_;
@@ -763,10 +751,6 @@ void ToolBar::StartExport(ExportCatalogInfo* request) {
   DestroyProgressDialog();
   wxMessageBox("The export could not be started.", wxEmptyString,
                wxOK | wxICON_ERROR, wxGetApp().trevanto_frame_);
-}
-
-void ToolBar::SetFolderLauncher(FolderLauncher launcher) {
-  folder_launcher = launcher;
 }
 
 void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
@@ -845,7 +829,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
     const int answer =
         wxMessageBox("Export finished! Would you like to open the export folder now?",
                      wxEmptyString, wxYES_NO, frame);
-    if (answer == wxYES && !folder.empty()) OpenFolder(folder);
+    if (answer == wxYES && !folder.empty()) TrevantoFrame::LaunchFolder(folder);
     return;
   }
   // Items were lost: the user hears of it whatever the option says.
@@ -859,7 +843,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
       wxMessageBox(message, wxEmptyString, wxYES_NO | wxICON_WARNING, frame);
   // The last item's folder may be the one that could not be made.
   if (!wxDirExists(folder)) folder = outcome.export_folder;
-  if (answer == wxYES && !folder.empty()) OpenFolder(folder);
+  if (answer == wxYES && !folder.empty()) TrevantoFrame::LaunchFolder(folder);
 }
 
 wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {
@@ -1164,7 +1148,7 @@ void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
   if (index < 0 || index >= OptionData::kFolderCount) return;
   // The native path as the option holds it; the folder is neither tested
   // nor made here.
-  OpenFolder(OptionData::data_.*OptionData::Folder(index));
+  TrevantoFrame::LaunchFolder(OptionData::data_.*OptionData::Folder(index));
 }
 
 void ToolBar::OnMenuQuit(wxCommandEvent& event) {
