@@ -1,47 +1,13 @@
 #include "tool_bar.h"
 
-#include <glib.h>
-
-#include <vector>
-
 #include <wx/bitmap.h>
-#include <wx/control.h>
-#include <wx/dcclient.h>
-#include <wx/dirdlg.h>
-#include <wx/filefn.h>
-#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
-#include <wx/splitter.h>
-#include <wx/stattext.h>
-#include <wx/utils.h>
 
-#include "about_dialog.h"
-#include "app_data.h"
-#include "catalog_id.h"
-#include "device_use.h"
-#include "do_export_device_file.h"
-#include "event_payload.h"
-#include "export_outcome.h"
-#include "file_exist_data.h"
-#include "file_exist_dialog.h"
-#include "handshake.h"
 #include "image_util.h"
-#include "device_content_view.h"
-#include "domain_option.h"
-#include "left_pane.h"
-#include "list_view_data.h"
-#include "option_data.h"
-#include "option_dialog.h"
-#include "plist_reader.h"
-#include "right_pane.h"
-#include "status_bar.h"
-#include "tq_app_path.h"
 #include "tq_button.h"
 #include "tq_menu_bar.h"
-#include "tq_string_helper.h"
 #include "trevanto_app.h"
-#include "trevanto_frame.h"
 
 wxBEGIN_EVENT_TABLE(ToolBar, wxPanel)
   EVT_BUTTON(ID_EXPORT_BUTTON, ToolBar::OnExportButtonClicked)
