@@ -1,15 +1,19 @@
 #include "app_util.h"
 
-#include <wx/filename.h>
+#include <string>
+
 #include <wx/stdpaths.h>
-#include <wx/utils.h>
+
+#include "desktop_opener.h"
+#include "path_text.h"
 
 wxString AppUtil::ParentOf(const wxString& path) {
   wxString slashed(path);
   slashed.Replace("\\", "/");
-  const int last = slashed.Find('/', true);
-  if (last == wxNOT_FOUND) return wxString();
-  return slashed.Left(last);
+  // Here a path without a folder before its last "/" has no parent, where
+  // the file system would read "." or "/".
+  if (slashed.Find('/', true) <= 0) return wxString();
+  return wxString::FromUTF8(path_text::ParentOf(std::string(slashed.utf8_str())));
 }
 
 wxString AppUtil::GetDocumentsDir() {
@@ -35,5 +39,6 @@ wxString AppUtil::getInstallDirectory() {
 void AppUtil::OpenFolder(const wxString& path) {
   wxString folder(path);
   folder.Replace("\\", "/");
-  wxLaunchDefaultApplication(folder);
+  // Nothing here may show a window: a failure goes untold.
+  DesktopOpener::Open(folder, DesktopOpener::Outcome());
 }

@@ -12,7 +12,8 @@ class AppUtil {
 
   static wxString getAppRunDirectory();
   static wxString getInstallDirectory();
-  // Shows the folder in the desktop's file manager, without waiting.
+  // Shows the folder in the desktop's file manager, without waiting. GUI
+  // thread only: the launch ends on its event loop.
   static void OpenFolder(const wxString& path);
 
   // Everything before the last "/" (after turning "\" into "/"); empty when

@@ -12,6 +12,7 @@
 #include "tool_bar.h"
 #include "tq_app_path.h"
 #include "trevanto_app.h"
+#include "trevanto_frame.h"
 
 namespace {
 
@@ -42,13 +43,13 @@ class MiscCommandsTest : public FrameTest {
     FrameTest::SetUp();
     saved_options_ = OptionData::data_;
     TrevantoFrame::SetBrowserLauncher(&RecordBrowser);
-    ToolBar::SetFolderLauncher(&RecordFolder);
+    TrevantoFrame::SetFolderLauncher(&RecordFolder);
     browsed.clear();
     opened.clear();
   }
   void TearDown() override {
     TrevantoFrame::SetBrowserLauncher(NULL);
-    ToolBar::SetFolderLauncher(NULL);
+    TrevantoFrame::SetFolderLauncher(NULL);
     TQAppPath::OverrideUrlFilePath(wxEmptyString);
     OptionData::data_ = saved_options_;
     FrameTest::TearDown();

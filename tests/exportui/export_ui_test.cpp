@@ -37,6 +37,7 @@
 #include "thread_event_id.h"
 #include "tool_bar.h"
 #include "trevanto_app.h"
+#include "trevanto_frame.h"
 
 namespace fs = std::filesystem;
 
@@ -132,11 +133,11 @@ class ExportUiTest : public FrameTest {
     for (const auto& folder : folders)
       *folder.first = wxString::FromUTF8((out_ + "/" + folder.second).c_str());
     launched.clear();
-    ToolBar::SetFolderLauncher(&RecordLaunch);
+    TrevantoFrame::SetFolderLauncher(&RecordLaunch);
   }
   void TearDown() override {
     FrameTest::TearDown();
-    ToolBar::SetFolderLauncher(NULL);
+    TrevantoFrame::SetFolderLauncher(NULL);
     OptionData::data_ = saved_options_;
   }
 

@@ -25,6 +25,7 @@
 #include "tool_bar.h"
 #include "tq_button.h"
 #include "trevanto_app.h"
+#include "trevanto_frame.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ class ModalHoverTest : public FrameTest {
     OptionData::data_.show_finished = true;
     OptionData::data_.music_path =
         wxString::FromUTF8((TestHome::DocumentsDir() + "/Out").c_str());
-    ToolBar::SetFolderLauncher(&RecordLaunch);
+    TrevantoFrame::SetFolderLauncher(&RecordLaunch);
   }
   void TearDown() override {
     FrameTest::TearDown();
-    ToolBar::SetFolderLauncher(NULL);
+    TrevantoFrame::SetFolderLauncher(NULL);
     OptionData::data_ = saved_options_;
   }
   wxImage Face() { return GrabScreen(button_->GetScreenRect()); }

@@ -8,18 +8,12 @@
 
 #include <algorithm>
 
+#include "path_text.h"
 #include "plist_guard.h"
 
 namespace sim_device {
 
 namespace {
-
-std::string ParentOf(const std::string& path) {
-  const std::string::size_type slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 std::string ExecutablePath() {
   char buffer[PATH_MAX];
@@ -40,7 +34,7 @@ std::string DevicesDir() {
   if (named && *named) return named;
   const std::string exe = ExecutablePath();
   if (exe.empty()) return "devices";
-  return ParentOf(ParentOf(exe)) + "/devices";
+  return path_text::ParentOf(path_text::ParentOf(exe)) + "/devices";
 }
 
 std::vector<std::string> ListDeviceIds(const std::string& devices_dir) {

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "path_text.h"
+
 namespace sim_device {
 
 namespace {
@@ -74,13 +76,6 @@ std::string RealPath(const std::string& path) {
   char buffer[PATH_MAX];
   if (!realpath(path.c_str(), buffer)) return std::string();
   return buffer;
-}
-
-std::string ParentOf(const std::string& path) {
-  const std::string::size_type slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 // Copies one chunk; falls back to read/write where the kernel cannot copy
@@ -374,7 +369,7 @@ int ExportFile(const DeviceFiles& files, const char* device_path,
 
   const std::string target(local_path);
   std::string temp;
-  Fd out(CreateTempFile(ParentOf(target), &temp));
+  Fd out(CreateTempFile(path_text::ParentOf(target), &temp));
   if (out.get() < 0) return -1;
   const Throttle throttle(bytes_per_second);
   uint64_t done = 0;

@@ -2,7 +2,7 @@
 
 #include <wx/dcclient.h>
 
-#include "kit_assert.h"
+#include "button_face.h"
 #include "parent_slice.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQButton, wxControl);
@@ -17,13 +17,6 @@ wxBEGIN_EVENT_TABLE(TQButton, wxControl)
   EVT_LEFT_DOWN(TQButton::OnLeftDown)
   EVT_LEFT_UP(TQButton::OnLeftUp)
 wxEND_EVENT_TABLE()
-
-namespace {
-// The size of a face's data; a face without data has none.
-wxSize FaceSize(const wxBitmap* face) {
-  return face != NULL && face->IsOk() ? face->GetSize() : wxSize(0, 0);
-}
-}  // namespace
 
 TQButton::TQButton()
     : background_(NULL),
@@ -62,11 +55,9 @@ TQButton::~TQButton() {
 }
 
 bool TQButton::Create(wxWindow* parent, int id, const wxPoint& pos) {
-  TQ_KIT_CHECK_TEXT(normal_ != NULL, "TQButton::Create()", "normal != NULL");
-  if (normal_ != NULL)
-    TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQButton::Create()", "normal->IsOk()");
   // Without a usable face the control is still made, with no area.
-  if (!wxControl::Create(parent, id, pos, FaceSize(normal_), wxBORDER_NONE,
+  const wxSize size = TQButtonFaceSize(normal_, "TQButton::Create()");
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE,
                          wxDefaultValidator, "control"))
     return false;
   pointer_block_.Watch(this, [this] { OnPointerBlocked(); });
@@ -81,12 +72,7 @@ bool TQButton::Enable(bool enable) {
 }
 
 wxSize TQButton::DoGetBestSize() const {
-  TQ_KIT_CHECK_TEXT(normal_ != NULL, "TQButton::DoGetBestSize()",
-                    "normal != NULL");
-  if (normal_ != NULL)
-    TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQButton::DoGetBestSize()",
-                      "normal->IsOk()");
-  return FaceSize(normal_);
+  return TQButtonFaceSize(normal_, "TQButton::DoGetBestSize()");
 }
 
 void TQButton::Repaint() {
@@ -96,11 +82,6 @@ void TQButton::Repaint() {
 
 void TQButton::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  TQ_KIT_CHECK_TEXT(normal_ != NULL, "TQButton::OnPaint()", "normal != NULL");
-  if (normal_ == NULL) return;
-  TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQButton::OnPaint()", "normal->IsOk()");
-  if (normal_->IsOk()) dc.DrawBitmap(*normal_, 0, 0, true);
-
   wxBitmap* overlay = NULL;
   const char* check = NULL;
   if (IsThisEnabled()) {
@@ -118,9 +99,7 @@ void TQButton::OnPaint(wxPaintEvent&) {
     overlay = disabled_;
     check = "disabled->IsOk()";
   }
-  if (overlay == NULL) return;
-  TQ_KIT_CHECK_TEXT(overlay->IsOk(), "TQButton::OnPaint()", check);
-  if (overlay->IsOk()) dc.DrawBitmap(*overlay, 0, 0, true);
+  TQPaintButtonFaces(dc, normal_, overlay, check, "TQButton::OnPaint()");
 }
 
 void TQButton::OnEraseBackground(wxEraseEvent& event) {

@@ -2,7 +2,7 @@
 
 #include <wx/dcclient.h>
 
-#include "kit_assert.h"
+#include "button_face.h"
 #include "parent_slice.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQMenuButton, wxControl);
@@ -14,12 +14,6 @@ wxBEGIN_EVENT_TABLE(TQMenuButton, wxControl)
   EVT_LEAVE_WINDOW(TQMenuButton::OnLeaveWindow)
   EVT_LEFT_DOWN(TQMenuButton::OnLeftDown)
 wxEND_EVENT_TABLE()
-
-namespace {
-wxSize FaceSize(const wxBitmap* face) {
-  return face != NULL && face->IsOk() ? face->GetSize() : wxSize(0, 0);
-}
-}  // namespace
 
 TQMenuButton::TQMenuButton()
     : menu_(NULL),
@@ -61,11 +55,9 @@ TQMenuButton::~TQMenuButton() {
 }
 
 bool TQMenuButton::Create(wxWindow* parent, int id, const wxPoint& pos) {
-  TQ_KIT_CHECK_TEXT(normal_ != NULL, "TQMenuButton::Create()", "normal != NULL");
-  if (normal_ != NULL)
-    TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQMenuButton::Create()", "normal->IsOk()");
   // Without a usable face the control is still made, with no area.
-  if (!wxControl::Create(parent, id, pos, FaceSize(normal_), wxBORDER_NONE,
+  const wxSize size = TQButtonFaceSize(normal_, "TQMenuButton::Create()");
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE,
                          wxDefaultValidator, "control"))
     return false;
   pointer_block_.Watch(this, [this] { OnPointerBlocked(); });
@@ -80,12 +72,7 @@ bool TQMenuButton::Enable(bool enable) {
 }
 
 wxSize TQMenuButton::DoGetBestSize() const {
-  TQ_KIT_CHECK_TEXT(normal_ != NULL, "TQMenuButton::DoGetBestSize()",
-                    "normal != NULL");
-  if (normal_ != NULL)
-    TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQMenuButton::DoGetBestSize()",
-                      "normal->IsOk()");
-  return FaceSize(normal_);
+  return TQButtonFaceSize(normal_, "TQMenuButton::DoGetBestSize()");
 }
 
 void TQMenuButton::Repaint() {
@@ -95,11 +82,6 @@ void TQMenuButton::Repaint() {
 
 void TQMenuButton::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  TQ_KIT_CHECK_TEXT(normal_ != NULL, "TQMenuButton::OnPaint()", "normal != NULL");
-  if (normal_ == NULL) return;
-  TQ_KIT_CHECK_TEXT(normal_->IsOk(), "TQMenuButton::OnPaint()", "normal->IsOk()");
-  if (normal_->IsOk()) dc.DrawBitmap(*normal_, 0, 0, true);
-
   wxBitmap* overlay = NULL;
   const char* check = NULL;
   if (IsThisEnabled()) {
@@ -114,9 +96,7 @@ void TQMenuButton::OnPaint(wxPaintEvent&) {
     overlay = disabled_;
     check = "disabled->IsOk()";
   }
-  if (overlay == NULL) return;
-  TQ_KIT_CHECK_TEXT(overlay->IsOk(), "TQMenuButton::OnPaint()", check);
-  if (overlay->IsOk()) dc.DrawBitmap(*overlay, 0, 0, true);
+  TQPaintButtonFaces(dc, normal_, overlay, check, "TQMenuButton::OnPaint()");
 }
 
 void TQMenuButton::OnEraseBackground(wxEraseEvent& event) {

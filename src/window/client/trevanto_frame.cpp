@@ -32,6 +32,7 @@ wxEND_EVENT_TABLE()
 namespace {
 
 TrevantoFrame::BrowserLauncher browser_launcher = NULL;
+TrevantoFrame::FolderLauncher folder_launcher = NULL;
 
 // Tells the user, once the launch has ended, that `message`'s target could
 // not be opened. A frame closed meanwhile means the program is ending:
@@ -257,7 +258,16 @@ void TrevantoFrame::LaunchBrowser(const wxString& url, int flags) {
   DesktopOpener::Open(url, tell);
 }
 
+void TrevantoFrame::SetFolderLauncher(FolderLauncher launcher) {
+  folder_launcher = launcher;
+}
+
 void TrevantoFrame::LaunchFolder(const wxString& folder) {
-  DesktopOpener::Open(folder,
-                      TellFailure("The folder \"" + folder + "\" could not be opened."));
+  DesktopOpener::Outcome tell =
+      TellFailure("The folder \"" + folder + "\" could not be opened.");
+  if (folder_launcher != NULL) {
+    tell(folder_launcher(folder));
+    return;
+  }
+  DesktopOpener::Open(folder, tell);
 }

@@ -41,6 +41,10 @@ class TrevantoFrame : public TQResizableFrameBase {
   // result says whether the page was opened.
   typedef bool (*BrowserLauncher)(const wxString& url, int flags);
   static void SetBrowserLauncher(BrowserLauncher launcher);
+  // Opens a folder in the file manager; replaced by tests so that none
+  // starts. Its result says whether the folder was opened.
+  typedef bool (*FolderLauncher)(const wxString& folder);
+  static void SetFolderLauncher(FolderLauncher launcher);
   // Every web page and every folder the program opens goes through here:
   // the desktop's opener shows it in the browser or the file manager. A
   // launch that fails is told in one message naming the address or the

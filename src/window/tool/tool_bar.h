@@ -88,10 +88,6 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   // The progress dialog's close box: stops the export.
   void OnProgressDialogClose(wxCloseEvent& event);
 
-  // Opens a folder in the desktop's file manager; replaced by tests so that
-  // none starts.
-  typedef bool (*FolderLauncher)(const wxString& folder);
-  static void SetFolderLauncher(FolderLauncher launcher);
   // Makes the export thread's Create() or Run() fail, for tests of a start
   // that fails; START_NORMALLY is the default.
   enum ExportStartFault { START_NORMALLY, FAIL_CREATE, FAIL_RUN };

@@ -1,0 +1,626 @@
+#include "tool_bar.h"
+
+#include <glib.h>
+
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/dirdlg.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "app_data.h"
+#include "catalog_id.h"
+#include "device_content_view.h"
+#include "device_use.h"
+#include "do_export_device_file.h"
+#include "event_payload.h"
+#include "export_outcome.h"
+#include "file_exist_data.h"
+#include "file_exist_dialog.h"
+#include "handshake.h"
+#include "left_pane.h"
+#include "list_view_data.h"
+#include "option_data.h"
+#include "plist_reader.h"
+#include "right_pane.h"
+#include "trevanto_app.h"
+#include "trevanto_frame.h"
+
+// Export requests and export start.
+void ToolBar::OnExportButtonClicked(wxCommandEvent& event) {
+  TrevantoApp& app = wxGetApp();
+  if (app.right_pane_ == NULL || !app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT)) {
+    // Away from the content page the button exports all Music.
+    const DeviceRecord* record = SelectedRecord();
+    if (record == NULL || record->music_list == NULL) return;
+    ExportCatalogInfo* request = new ExportCatalogInfo;
+    request->catalog_id_ = CATALOG_MUSIC;
+    GetExportList(request->items_, record->music_list);
+    HandOver(request);
+    return;
+  }
+  if (ExportCatalogInfo* request = RequestFromShownView(true)) HandOver(request);
+}
+
+void ToolBar::OnMenuExportCatalog(wxCommandEvent& event) {
+  struct Source {
+    int id;
+    plist_t DeviceRecord::*tree;  // NULL: the group of the event's menu item
+    void (ToolBar::*builder)(ExportItemList&, void*);
+  };
+  static const Source kSources[] = {
+      {ID_MENU_EXPORT_MUSIC, &DeviceRecord::music_list, &ToolBar::GetExportList},
+      {ID_MENU_EXPORT_MOVIE, &DeviceRecord::movie_list, &ToolBar::GetExportList},
+      {ID_MENU_EXPORT_TV_SHOW, &DeviceRecord::tv_show_list, &ToolBar::GetExportList},
+      {ID_MENU_EXPORT_PODCAST, &DeviceRecord::podcast_list, &ToolBar::GetExportList},
+      {ID_MENU_EXPORT_AUDIOBOOK, &DeviceRecord::audiobook_list,
+       &ToolBar::GetExportList},
+      {ID_MENU_EXPORT_BOOK, &DeviceRecord::book_list, &ToolBar::GetBookExportList},
+      {ID_MENU_EXPORT_SUB_BOOK, NULL, &ToolBar::GetSubBookExportList},
+      {ID_MENU_EXPORT_RINGTONE, &DeviceRecord::ringtone_list,
+       &ToolBar::GetExportList},
+      {ID_MENU_EXPORT_PLAYLIST, &DeviceRecord::playlist_list,
+       &ToolBar::GetPlaylistExportList},
+      {ID_MENU_EXPORT_SUB_PLAYLIST, NULL, &ToolBar::GetSubPlaylistExportList},
+      {ID_MENU_EXPORT_VOICE_MEMO, &DeviceRecord::voice_memo_list,
+       &ToolBar::GetExportList},
+      {ID_MENU_EXPORT_CAMERA_ROLL, &DeviceRecord::camera_roll_list,
+       &ToolBar::GetPictureExportList},
+      {ID_MENU_EXPORT_PHOTO, &DeviceRecord::photo_list,
+       &ToolBar::GetPictureExportList},
+  };
+  const Source* source = NULL;
+  for (const Source& candidate : kSources)
+    if (candidate.id == event.GetId()) source = &candidate;
+  if (source == NULL) return;
+
+  plist_t tree = NULL;
+  if (source->tree == NULL) {
+    MenuItemData* data = dynamic_cast<MenuItemData*>(event.GetEventUserData());
+    if (data != NULL) tree = data->plist_;
+  } else if (const DeviceRecord* record = SelectedRecord()) {
+    // Read without the table's lock: a scan disables these commands.
+    tree = record->*(source->tree);
+  }
+  ExportCatalogInfo* request = new ExportCatalogInfo;
+  request->catalog_id_ = event.GetId() - ID_FILE_MENU_BUTTON;
+  if (tree != NULL) (this->*(source->builder))(request->items_, tree);
+  HandOver(request);
+}
+
+void ToolBar::OnMenuExportChecked(wxCommandEvent& event) {
+  TrevantoApp& app = wxGetApp();
+  if (app.right_pane_ == NULL || !app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT))
+    return;
+  if (ExportCatalogInfo* request = RequestFromShownView(false)) HandOver(request);
+}
+
+ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
+  TrevantoApp& app = wxGetApp();
+  DeviceContentView* content = app.device_content_view_;
+  if (content == NULL) return NULL;
+  int shown = -1;
+  for (int view = CONTENT_VIEW_PUBLIC; view <= CONTENT_VIEW_PHOTO_LIST; ++view) {
+    if (content->TQIsShown(view)) {
+      shown = view;
+      break;
+    }
+  }
+  ExportCatalogInfo* request = NULL;
+  switch (shown) {
+    case CONTENT_VIEW_PUBLIC: {
+      wxDataViewListCtrl* list = app.public_list_view_;
+      if (list == NULL) return NULL;
+      request = new ExportCatalogInfo;
+      // Every row of the list has the catalog id of its first row.
+      if (list->GetItemCount() > 0) {
+        const PublicListViewData* first = reinterpret_cast<PublicListViewData*>(
+            list->GetItemData(list->RowToItem(0)));
+        if (first != NULL) request->catalog_id_ = first->catalog_id_;
+      }
+      GetExportListFromPublicCheckedItem(request->items_, list);
+      if (fall_back && request->items_.GetCount() == 0)
+        GetExportListFromPublicItem(request->items_, list);
+      break;
+    }
+    case CONTENT_VIEW_CAMERA_ROLL_ICON:
+    case CONTENT_VIEW_PHOTO_ICON: {
+      wxListView* view = shown == CONTENT_VIEW_PHOTO_ICON ? app.photo_icon_view_
+                                                          : app.camera_roll_icon_view_;
+      if (view == NULL) return NULL;
+      request = new ExportCatalogInfo;
+      request->catalog_id_ =
+          shown == CONTENT_VIEW_PHOTO_ICON ? CATALOG_PHOTO : CATALOG_CAMERA_ROLL;
+      GetExportListFromPictureSelectedItem(request->items_, view);
+      if (fall_back && request->items_.GetCount() == 0)
+        GetExportListFromPictureItem(request->items_, view);
+      break;
+    }
+    case CONTENT_VIEW_CAMERA_ROLL_LIST:
+    case CONTENT_VIEW_PHOTO_LIST: {
+      wxDataViewListCtrl* list = shown == CONTENT_VIEW_PHOTO_LIST
+                                     ? app.photo_list_view_
+                                     : app.camera_roll_list_view_;
+      if (list == NULL) return NULL;
+      request = new ExportCatalogInfo;
+      request->catalog_id_ =
+          shown == CONTENT_VIEW_PHOTO_LIST ? CATALOG_PHOTO : CATALOG_CAMERA_ROLL;
+      GetExportListFromPictureCheckedItem(request->items_, list);
+      if (fall_back && request->items_.GetCount() == 0)
+        GetExportListFromPictureItem(request->items_, list);
+      break;
+    }
+    default:
+      return NULL;
+  }
+  return request;
+}
+
+namespace {
+
+// The progress dialog's message line: its only text.
+wxStaticText* ProgressMessageLine(wxProgressDialog* dialog) {
+  for (wxWindow* child : dialog->GetChildren())
+    if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) return text;
+  return NULL;
+}
+
+// `text` as the progress dialog can show it whole on its one line. The
+// dialog fits itself to a message wider than the last one, and so shrinks
+// or grows under the pointer; so its line keeps the room it opened with,
+// and a longer message is cut at its measured width, with an ellipsis.
+wxString FitProgressMessage(wxProgressDialog* dialog, const wxString& text) {
+  wxString line_text(text);
+  // A device title may hold line breaks; the line has room for one line.
+  for (wxUniCharRef c : line_text)
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  wxStaticText* line = ProgressMessageLine(dialog);
+  wxSizerItem* item = line && dialog->GetSizer() ? dialog->GetSizer()->GetItem(line) : NULL;
+  if (item != NULL) {
+    if (line->GetMinSize().x <= 0)
+      line->SetMinSize(wxSize(dialog->GetClientSize().x - 2 * item->GetBorder(),
+                              line->GetSize().y));
+    const int room = line->GetMinSize().x;
+    wxClientDC dc(line);
+    dc.SetFont(line->GetFont());
+    if (room > 0 && dc.GetTextExtent(line_text).x > room)
+      line_text = wxControl::Ellipsize(line_text, dc, wxELLIPSIZE_END, room,
+                                       wxELLIPSIZE_FLAGS_NONE);
+  }
+  // Titles come from the device: an "&" is text, not a mnemonic.
+  return wxControl::EscapeMnemonics(line_text);
+}
+
+}  // namespace
+
+void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
+  if (request == NULL) return;
+  TrevantoApp& app = wxGetApp();
+  // A run whose progress dialog was closed in the middle of a copy ends at
+  // its next handshake; until it has, no second one starts beside it.
+  if (DeviceUse::Users() > 0) {
+    delete request;
+    wxMessageBox("The export could not be started.", wxEmptyString, wxOK | wxICON_ERROR,
+                 app.trevanto_frame_);
+    return;
+  }
+  wxString folder = OptionFolder(request->catalog_id_);
+
+  if (OptionData::data_.select_folder) {
+    wxDirDialog chooser(app.trevanto_frame_, "Select export folder", folder, 0,
+                        wxDefaultPosition, wxDefaultSize);
+    chooser.Centre(wxBOTH);
+    if (chooser.ShowModal() != wxID_OK) {
+      delete request;
+      return;
+    }
+    // A native path as it is: a backslash is an ordinary file-name character here.
+    folder = chooser.GetPath();
+  }
+
+  wxProgressDialog* dialog =
+      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000,
+                           app.trevanto_frame_,
+                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
+  dialog->Bind(wxEVT_CLOSE_WINDOW, &ToolBar::OnProgressDialogClose, this);
+  dialog->SetSize(wxSize(500, -1));
+  dialog->Centre(wxBOTH);
+  // The window manager adds its frame once the dialog is up, which makes it
+  // larger than it was centred as: centre it on the main frame again then.
+  // Nothing else changes its size during the run.
+  dialog->Bind(wxEVT_SIZE, [dialog](wxSizeEvent& event) {
+    dialog->Centre(wxBOTH);
+    event.Skip();
+  });
+  dialog->Show(true);
+  app.progress_dialog_ = dialog;
+
+  OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
+  {
+    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
+    AppData::stop_export_device_file_ = false;
+  }
+  // The thread makes one folder level per item only: an option folder
+  // removed since start-up would otherwise drop every item while the run
+  // still ends as finished.
+  // Through GLib, as the other folders are made: a failure is silent here
+  // (the toolkit would report it in a box) and the run drops the items.
+  if (!folder.empty() && !wxDirExists(folder))
+    g_mkdir_with_parents(folder.utf8_str(), 0777);
+  request->export_folder_ = folder;
+  StartExport(request);
+}
+
+namespace {
+
+// The name a picture is exported under: its file name without the last
+// extension; a name whose only dot leads it stays whole.
+wxString PictureDisplayName(const wxString& path) {
+  wxString name(path);
+  name.Replace("\\", "/");
+  name = name.AfterLast('/');
+  const int dot = name.Find('.', true);
+  if (dot != wxNOT_FOUND && dot > 0) name = name.Left(dot);
+  return name;
+}
+
+// Appends one item per element of the "item" array of `dict`.
+void AppendItems(ExportItemList& list, plist_t dict, const wxString& group,
+                 bool picture) {
+  const uint32_t count = PlistReader::GetItemCount(dict);
+  for (uint32_t i = 0; i < count; ++i) {
+    plist_t entry = PlistReader::GetItem(dict, i);
+    ExportItemInfo* item = new ExportItemInfo;
+    item->path_ = PlistReader::GetString(entry, "path");
+    item->group_name_ = group;
+    item->title_ = picture ? PictureDisplayName(item->path_)
+                           : PlistReader::GetString(entry, "title");
+    list.Add(item);
+  }
+}
+
+// Every group of a group list, in array order; `name_key` names the group.
+void AppendGroups(ExportItemList& list, plist_t groups, const char* name_key) {
+  const uint32_t count = PlistReader::GetArraySize(groups);
+  for (uint32_t i = 0; i < count; ++i) {
+    plist_t group = PlistReader::GetArrayElement(groups, i);
+    AppendItems(list, group, PlistReader::GetString(group, name_key), false);
+  }
+}
+
+}  // namespace
+
+void ToolBar::GetExportList(ExportItemList& list, void* plist) {
+  AppendItems(list, static_cast<plist_t>(plist), wxEmptyString, false);
+}
+
+void ToolBar::GetPictureExportList(ExportItemList& list, void* plist) {
+  AppendItems(list, static_cast<plist_t>(plist), wxEmptyString, true);
+}
+
+void ToolBar::GetBookExportList(ExportItemList& list, void* plist) {
+  AppendGroups(list, static_cast<plist_t>(plist), "catalog");
+}
+
+void ToolBar::GetSubBookExportList(ExportItemList& list, void* plist) {
+  plist_t group = static_cast<plist_t>(plist);
+  AppendItems(list, group, PlistReader::GetString(group, "catalog"), false);
+}
+
+void ToolBar::GetPlaylistExportList(ExportItemList& list, void* plist) {
+  AppendGroups(list, static_cast<plist_t>(plist), "name");
+}
+
+void ToolBar::GetSubPlaylistExportList(ExportItemList& list, void* plist) {
+  plist_t group = static_cast<plist_t>(plist);
+  AppendItems(list, group, PlistReader::GetString(group, "name"), false);
+}
+
+namespace {
+
+// Rows of a list whose column 0 is the check mark: all, or the checked ones.
+template <typename Record, typename Fill>
+void AppendRows(ExportItemList& list, wxDataViewListCtrl* view, bool checked_only,
+                Fill fill) {
+  if (view == NULL) return;
+  const int rows = view->GetItemCount();
+  for (int row = 0; row < rows; ++row) {
+    if (checked_only && !view->GetToggleValue(row, 0)) continue;
+    const Record* record =
+        reinterpret_cast<Record*>(view->GetItemData(view->RowToItem(row)));
+    ExportItemInfo* item = new ExportItemInfo;
+    if (record != NULL) fill(*record, item);
+    // The title as the list shows it.
+    item->title_ = view->GetTextValue(row, 2);
+    list.Add(item);
+  }
+}
+
+void AppendIcons(ExportItemList& list, wxListView* view, bool selected_only) {
+  if (view == NULL) return;
+  const int count = view->GetItemCount();
+  for (int i = 0; i < count; ++i) {
+    if (selected_only && !view->GetItemState(i, wxLIST_STATE_SELECTED)) continue;
+    const PictureIconViewData* record =
+        reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+    ExportItemInfo* item = new ExportItemInfo;
+    if (record != NULL) {
+      item->path_ = record->path_;
+      item->title_ = record->display_name_;
+    }
+    list.Add(item);
+  }
+}
+
+void FillPublic(const PublicListViewData& record, ExportItemInfo* item) {
+  item->path_ = record.path_;
+  item->group_name_ = record.group_name_;
+}
+
+void FillPicture(const PictureListViewData& record, ExportItemInfo* item) {
+  item->path_ = record.path_;
+}
+
+}  // namespace
+
+void ToolBar::GetExportListFromPublicItem(ExportItemList& list,
+                                          wxDataViewListCtrl* view) {
+  AppendRows<PublicListViewData>(list, view, false, FillPublic);
+}
+
+void ToolBar::GetExportListFromPublicCheckedItem(ExportItemList& list,
+                                                 wxDataViewListCtrl* view) {
+  AppendRows<PublicListViewData>(list, view, true, FillPublic);
+}
+
+void ToolBar::GetExportListFromPictureItem(ExportItemList& list,
+                                           wxDataViewListCtrl* view) {
+  AppendRows<PictureListViewData>(list, view, false, FillPicture);
+}
+
+void ToolBar::GetExportListFromPictureCheckedItem(ExportItemList& list,
+                                                  wxDataViewListCtrl* view) {
+  AppendRows<PictureListViewData>(list, view, true, FillPicture);
+}
+
+void ToolBar::GetExportListFromPictureItem(ExportItemList& list, wxListView* view) {
+  AppendIcons(list, view, false);
+}
+
+void ToolBar::GetExportListFromPictureSelectedItem(ExportItemList& list,
+                                                   wxListView* view) {
+  AppendIcons(list, view, true);
+}
+
+wxString ToolBar::OptionFolder(int catalog_id) {
+  const OptionConfig& options = OptionData::data_;
+  switch (catalog_id) {
+    case CATALOG_MUSIC: return options.music_path;
+    case CATALOG_MOVIE: return options.movie_path;
+    case CATALOG_TV_SHOW: return options.tv_show_path;
+    case CATALOG_PODCAST: return options.podcast_path;
+    case CATALOG_AUDIOBOOK: return options.audiobook_path;
+    case CATALOG_BOOK:
+    case CATALOG_SUB_BOOK: return options.book_path;
+    case CATALOG_RINGTONE: return options.ringtone_path;
+    case CATALOG_PLAYLIST:
+    case CATALOG_SUB_PLAYLIST: return options.playlist_path;
+    case CATALOG_VOICE_MEMO: return options.voice_memo_path;
+    case CATALOG_CAMERA_ROLL: return options.camera_roll_path;
+    case CATALOG_PHOTO: return options.photo_path;
+    default: return wxEmptyString;
+  }
+}
+
+const DeviceRecord* ToolBar::SelectedRecord() {
+  const CurrentDeviceList& devices = AppData::current_device_list_;
+  if (devices.current < 0 || devices.current >= CurrentDeviceList::kMaxRecords)
+    return NULL;
+  return &devices.records[devices.current];
+}
+
+void ToolBar::HandOver(ExportCatalogInfo* request) {
+  if (request->items_.GetCount() == 0) {
+    delete request;
+    return;
+  }
+  TQExportDeviceFileByCatalog(request);
+}
+
+namespace {
+
+ToolBar::ExportStartFault export_start_fault = ToolBar::START_NORMALLY;
+
+// Creates and runs the export thread for `request`; false when it did not
+// start, the request then deleted with the thread object.
+bool StartExportThread(ExportCatalogInfo* request) {
+  DoExportDeviceFile* thread = new DoExportDeviceFile(request);
+  const wxThreadError created = export_start_fault == ToolBar::FAIL_CREATE
+                                    ? wxTHREAD_NO_RESOURCE
+                                    : thread->Create();
+  if (created != wxTHREAD_NO_ERROR) {
+    // The thread object owns the request now.
+    delete thread;
+    return false;
+  }
+  const wxThreadError ran = export_start_fault == ToolBar::FAIL_RUN
+                                ? wxTHREAD_MISC_ERROR
+                                : thread->Run();
+  if (ran != wxTHREAD_NO_ERROR) {
+    // Created but never run: Delete() lets it end without running its
+    // body, and it deletes itself with the request.
+    thread->Delete();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ToolBar::SetExportStartFault(ExportStartFault fault) {
+  export_start_fault = fault;
+}
+
+// Export progress and completion. Each thread-event handler answers the
+// export thread's handshake on every path out of it.
+namespace {
+
+// Ends the progress dialog once; later events of the run find none.
+void DestroyProgressDialog() {
+  wxProgressDialog*& dialog = wxGetApp().progress_dialog_;
+  if (dialog == NULL) return;
+  dialog->Destroy();
+  dialog = NULL;
+}
+
+// The user pressed Cancel: Update() said so. Runs inside a handshake, so the
+// export thread reads the flag only after this handler has answered.
+void CancelExport(wxProgressDialog* dialog) {
+  AppData::stop_export_device_file_ = true;
+  if (wxGetApp().progress_dialog_ == dialog) DestroyProgressDialog();
+}
+
+// The progress dialog was closed while the export thread held the stop lock
+// (inside a copy, which may wait on its source for long): the stop is set at
+// the thread's next handshake instead of waiting for the lock. GUI thread
+// only.
+bool stop_pending = false;
+
+// Runs inside a handshake, where the flag may be set without the lock.
+void TakePendingStop() {
+  if (stop_pending) AppData::stop_export_device_file_ = true;
+}
+
+}  // namespace
+
+void ToolBar::StartExport(ExportCatalogInfo* request) {
+  stop_pending = false;
+  if (StartExportThread(request)) return;
+  // Nothing runs that could ever close the progress dialog.
+  DestroyProgressDialog();
+  wxMessageBox("The export could not be started.", wxEmptyString,
+               wxOK | wxICON_ERROR, wxGetApp().trevanto_frame_);
+}
+
+void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
+  HandshakeReply reply(event);
+  TakePendingStop();
+  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  if (AppData::stop_export_device_file_ || dialog == NULL) return;
+  if (!dialog->Update(dialog->GetValue(), FitProgressMessage(dialog, event.GetString())))
+    CancelExport(dialog);
+}
+
+void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
+  HandshakeReply reply(event);
+  TakePendingStop();
+  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  if (AppData::stop_export_device_file_ || dialog == NULL) return;
+  // The bar stops short of its maximum, which would end the dialog.
+  const int value = event.GetInt();
+  int position = 0;
+  if (value >= 0 && value < 10000) {
+    position = value;
+  } else if (value == 10000) {
+    position = 9999;
+  }
+  if (!dialog->Update(position, wxEmptyString)) CancelExport(dialog);
+}
+
+void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
+  HandshakeReply reply(event);
+  TakePendingStop();
+  // After a stop the export thread ends without reading the answer; once the
+  // handshakes are closed it has given up waiting and its record is gone,
+  // though the event may still be queued.
+  if (AppData::stop_export_device_file_ || Handshake::IsClosed()) return;
+  FileExistData* question = PayloadPointer<FileExistData>(event);
+  if (question == NULL) return;
+
+  FileExistDialog dialog(wxGetApp().trevanto_frame_, ID_FILE_EXIST_DIALOG,
+                         "File exist", wxDefaultPosition, wxSize(500, 170));
+  dialog.Centre(wxBOTH);
+  wxString message =
+      "This file or directory \"" + question->path_ + "\" already exists.";
+  // Lines of 70 characters when they fit; a path of wide letters is broken
+  // by width, so the user sees which file is at stake.
+  wxString lines = dialog.FitMessage(message);
+  dialog.TQSetMessage(lines);
+  const int answer = dialog.ShowModal();
+  // The close box (wxID_CANCEL), or anything that is no rule, skips: the
+  // thread must never act on an unknown rule.
+  question->copy_rule_ = (answer == COPY_RULE_RENAME || answer == COPY_RULE_REPLACE)
+                             ? answer
+                             : COPY_RULE_SKIP;
+}
+
+void ToolBar::OnExportComplete(wxThreadEvent& event) {
+  HandshakeReply reply(event);
+  // A stop can come after the thread's last look at the flag: a close of the
+  // dialog waits for the stop lock until the last item ends, and a Cancel
+  // pressed during a book's copy shows only in the dialog's state. Either
+  // way the run was stopped, and a stopped run says nothing.
+  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  const bool stopped = AppData::stop_export_device_file_ || stop_pending ||
+                       (dialog != NULL && dialog->WasCancelled());
+  DestroyProgressDialog();
+  if (stopped) {
+    AppData::stop_export_device_file_ = true;
+    return;
+  }
+  ExportOutcome outcome;
+  const bool counted = ExportOutcome::FromEvent(event, &outcome);
+  wxString folder = event.GetString();
+  wxWindow* frame = wxGetApp().trevanto_frame_;
+  if (!counted || outcome.failed == 0) {
+    if (!OptionData::data_.show_finished) return;
+    // The thread waits for this answer, so the request lives until then.
+    const int answer =
+        wxMessageBox("Export finished! Would you like to open the export folder now?",
+                     wxEmptyString, wxYES_NO, frame);
+    if (answer == wxYES && !folder.empty()) TrevantoFrame::LaunchFolder(folder);
+    return;
+  }
+  // Items were lost: the user hears of it whatever the option says.
+  wxString message = ExportFailureText(outcome);
+  if (outcome.written == 0) {
+    wxMessageBox(message, wxEmptyString, wxOK | wxICON_ERROR, frame);
+    return;
+  }
+  message += "\nWould you like to open the export folder now?";
+  const int answer =
+      wxMessageBox(message, wxEmptyString, wxYES_NO | wxICON_WARNING, frame);
+  // The last item's folder may be the one that could not be made.
+  if (!wxDirExists(folder)) folder = outcome.export_folder;
+  if (answer == wxYES && !folder.empty()) TrevantoFrame::LaunchFolder(folder);
+}
+
+wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {
+  wxString count;
+  if (outcome.failed != outcome.items) {
+    count = wxString::Format("%d of %d items", outcome.failed, outcome.items);
+  } else {
+    count = wxString::Format(outcome.failed == 1 ? "%d item" : "%d items",
+                             outcome.failed);
+  }
+  if (outcome.export_folder.empty())
+    return count + " could not be exported: no export folder is set.";
+  return count + " could not be exported to \"" + outcome.export_folder + "\".";
+}
+
+void ToolBar::OnProgressDialogClose(wxCloseEvent& event) {
+  // The export thread holds the stop lock everywhere but at a handshake or a
+  // progress report, so also while a copy waits on its source: the window
+  // must not wait with it. A busy lock hands the stop to the next handshake.
+  if (AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR) {
+    AppData::stop_export_device_file_ = true;
+    AppData::stop_export_device_file_lock_.Unlock();
+  } else {
+    stop_pending = true;
+  }
+  DestroyProgressDialog();
+  // Neither skipped nor vetoed: the dialog's own close handling stays out.
+}
