@@ -4,7 +4,7 @@
 #include <wx/panel.h>
 
 #include "gui_probe.h"
-#include "kit_test_util.h"
+#include "screen_drag_util.h"
 #include "pointer.h"
 #include "trevanto_test.h"
 

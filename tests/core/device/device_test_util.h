@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_DEVICE_DEVICE_TEST_UTIL_H_
-#define TREVANTO_TESTS_DEVICE_DEVICE_TEST_UTIL_H_
+#ifndef TREVANTO_TESTS_CORE_DEVICE_DEVICE_TEST_UTIL_H_
+#define TREVANTO_TESTS_CORE_DEVICE_DEVICE_TEST_UTIL_H_
 
 #include <memory>
 #include <string>
@@ -11,6 +11,8 @@
 #include "device_generator.h"
 #include "device_service.h"
 
+// The test's thread only: each test holds a service and devices of its own.
+//
 // A service of its own per test, so tests never share device objects.
 class ServiceHolder {
  public:
@@ -51,4 +53,4 @@ std::vector<std::string> DirNames(const std::string& dir);
 std::string ReadAll(const std::string& path);
 bool Exists(const std::string& path);
 
-#endif  // TREVANTO_TESTS_DEVICE_DEVICE_TEST_UTIL_H_
+#endif  // TREVANTO_TESTS_CORE_DEVICE_DEVICE_TEST_UTIL_H_

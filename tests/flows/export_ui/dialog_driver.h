@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_EXPORTUI_DIALOG_DRIVER_H_
-#define TREVANTO_TESTS_EXPORTUI_DIALOG_DRIVER_H_
+#ifndef TREVANTO_TESTS_FLOWS_EXPORT_UI_DIALOG_DRIVER_H_
+#define TREVANTO_TESTS_FLOWS_EXPORT_UI_DIALOG_DRIVER_H_
 
 #include <memory>
 #include <string>
@@ -9,6 +9,8 @@
 
 #include "timer_script.h"
 
+// GUI thread only: the answer comes from a timer on the GUI thread's loop.
+//
 // Answers a modal dialog that is shown for real, with the real pointer or
 // keyboard, from a timer: the test's own code is blocked in ShowModal.
 class DialogDriver {
@@ -39,4 +41,4 @@ class DialogDriver {
   bool checked_ = false;
 };
 
-#endif  // TREVANTO_TESTS_EXPORTUI_DIALOG_DRIVER_H_
+#endif  // TREVANTO_TESTS_FLOWS_EXPORT_UI_DIALOG_DRIVER_H_

@@ -15,7 +15,7 @@
 #include "frame_test_util.h"
 #include "gui_probe.h"
 #include "handshake.h"
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "option_data.h"
 #include "pointer.h"
 #include "screen_probe.h"

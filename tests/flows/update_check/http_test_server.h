@@ -1,11 +1,14 @@
-#ifndef TREVANTO_TESTS_UPDATE_HTTP_TEST_SERVER_H_
-#define TREVANTO_TESTS_UPDATE_HTTP_TEST_SERVER_H_
+#ifndef TREVANTO_TESTS_FLOWS_UPDATE_CHECK_HTTP_TEST_SERVER_H_
+#define TREVANTO_TESTS_FLOWS_UPDATE_CHECK_HTTP_TEST_SERVER_H_
 
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+// The test's thread and the server's own thread share behaviour_, answer_
+// and requests_, guarded by mutex_.
+//
 // A small HTTP server on 127.0.0.1 (a port of the system's choice) on a
 // thread of its own, one connection at a time, so the update check is tested
 // without any outside network. Each connection's request head is recorded;
@@ -49,4 +52,4 @@ class HttpTestServer {
   std::thread thread_;
 };
 
-#endif  // TREVANTO_TESTS_UPDATE_HTTP_TEST_SERVER_H_
+#endif  // TREVANTO_TESTS_FLOWS_UPDATE_CHECK_HTTP_TEST_SERVER_H_

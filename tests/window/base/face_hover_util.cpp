@@ -1,4 +1,4 @@
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 
 #include <cstdlib>
 

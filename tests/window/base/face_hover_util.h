@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_KIT_MENU_KIT_TEST_UTIL_H_
-#define TREVANTO_TESTS_KIT_MENU_KIT_TEST_UTIL_H_
+#ifndef TREVANTO_TESTS_WINDOW_BASE_FACE_HOVER_UTIL_H_
+#define TREVANTO_TESTS_WINDOW_BASE_FACE_HOVER_UTIL_H_
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -17,6 +17,8 @@
 
 #include "screen_probe.h"
 
+// GUI thread only.
+//
 // A bitmap that counts how often one of its kind is deleted, so tests can
 // tell which object freed which face.
 class CountedBitmap : public wxBitmap {
@@ -93,4 +95,4 @@ bool MessageBoxShown();
 // until the pointer is there.
 void MovePointer(wxUIActionSimulator& sim, wxWindow* window, const wxPoint& point);
 
-#endif  // TREVANTO_TESTS_KIT_MENU_KIT_TEST_UTIL_H_
+#endif  // TREVANTO_TESTS_WINDOW_BASE_FACE_HOVER_UTIL_H_

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui_probe.h"
-#include "kit_test_util.h"
+#include "screen_drag_util.h"
 #include "tq_button.h"
 #include "tq_fixed_dialog_base.h"
 #include "trevanto_test.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "desktop_window.h"
-#include "kit_test_util.h"
+#include "screen_drag_util.h"
 #include "tq_border.h"
 #include "tq_resizable_frame_base.h"
 #include "trevanto_test.h"

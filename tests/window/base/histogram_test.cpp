@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_test_util.h"
+#include "screen_drag_util.h"
 #include "tq_histogram_ctrl.h"
 #include "trevanto_test.h"
 

@@ -13,7 +13,7 @@
 
 #include "app_util.h"
 #include "image_util.h"
-#include "kit_test_util.h"
+#include "screen_drag_util.h"
 #include "tq_border.h"
 #include "tq_button.h"
 #include "tq_fixed_dialog_base.h"

@@ -10,7 +10,7 @@
 #include <wx/progdlg.h>
 #include <wx/uiaction.h>
 
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "pointer.h"
 #include "timer_script.h"
 #include "tq_button.h"

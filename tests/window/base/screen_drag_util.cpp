@@ -1,4 +1,4 @@
-#include "kit_test_util.h"
+#include "screen_drag_util.h"
 
 #include <gtk/gtk.h>
 #include <wx/dcmemory.h>

@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_KIT_FRAME_KIT_TEST_UTIL_H_
-#define TREVANTO_TESTS_KIT_FRAME_KIT_TEST_UTIL_H_
+#ifndef TREVANTO_TESTS_WINDOW_BASE_SCREEN_DRAG_UTIL_H_
+#define TREVANTO_TESTS_WINDOW_BASE_SCREEN_DRAG_UTIL_H_
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -15,6 +15,8 @@
 #include "pointer.h"
 #include "screen_probe.h"
 
+// GUI thread only.
+//
 // Where the X server has the window's top-left now (a round trip, so it is
 // not the toolkit's own idea of the position); (-1, -1) when not realized.
 wxPoint ServerOrigin(wxWindow* window);
@@ -51,4 +53,4 @@ class MouseSpy {
 bool Drag(const wxPoint& from, const std::vector<wxPoint>& path, MouseSpy* spy,
           MouseSpy* press_spy = NULL);
 
-#endif  // TREVANTO_TESTS_KIT_FRAME_KIT_TEST_UTIL_H_
+#endif  // TREVANTO_TESTS_WINDOW_BASE_SCREEN_DRAG_UTIL_H_

@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_KIT_MENU_TIMER_SCRIPT_H_
-#define TREVANTO_TESTS_KIT_MENU_TIMER_SCRIPT_H_
+#ifndef TREVANTO_TESTS_WINDOW_BASE_TIMER_SCRIPT_H_
+#define TREVANTO_TESTS_WINDOW_BASE_TIMER_SCRIPT_H_
 
 #include <functional>
 #include <string>
@@ -8,6 +8,8 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+// GUI thread only: the steps run from a timer on the GUI thread's loop.
+//
 // Steps run from a timer, so that they go on while the test's own code is
 // blocked inside a popped-up menu's loop. Each step waits until its
 // condition holds, then acts; a step that waits too long fails the script
@@ -45,4 +47,4 @@ class TimerScript : public wxTimer {
   long timeout_ms_ = 4000;
 };
 
-#endif  // TREVANTO_TESTS_KIT_MENU_TIMER_SCRIPT_H_
+#endif  // TREVANTO_TESTS_WINDOW_BASE_TIMER_SCRIPT_H_

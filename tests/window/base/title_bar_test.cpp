@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kit_test_util.h"
+#include "screen_drag_util.h"
 #include "tq_button.h"
 #include "tq_resizable_frame_base.h"
 #include "tq_title_bar.h"

@@ -5,7 +5,7 @@
 
 #include <wx/uiaction.h>
 
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "tq_button.h"
 #include "pointer.h"
 #include "trevanto_test.h"

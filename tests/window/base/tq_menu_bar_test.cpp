@@ -8,7 +8,7 @@
 #include <wx/evtloop.h>
 #include <wx/uiaction.h>
 
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "timer_script.h"
 #include "tq_menu_bar.h"
 #include "gui_probe.h"

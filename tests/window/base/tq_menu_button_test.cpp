@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "tq_menu_button.h"
 #include "pointer.h"
 #include "trevanto_test.h"

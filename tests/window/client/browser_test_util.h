@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_BROWSER_BROWSER_TEST_UTIL_H_
-#define TREVANTO_TESTS_BROWSER_BROWSER_TEST_UTIL_H_
+#ifndef TREVANTO_TESTS_WINDOW_CLIENT_BROWSER_TEST_UTIL_H_
+#define TREVANTO_TESTS_WINDOW_CLIENT_BROWSER_TEST_UTIL_H_
 
 #include <stdint.h>
 
@@ -13,6 +13,8 @@
 #include <wx/bitmap.h>
 #include <wx/dataview.h>
 
+// Any thread: the builders touch only the trees they are given.
+//
 // Small property-list trees written inline. Every builder takes ownership
 // of the nodes it is given.
 plist_t S(const char* utf8);
@@ -42,4 +44,4 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b);
 
 std::string ToUtf8(const wxString& text);
 
-#endif  // TREVANTO_TESTS_BROWSER_BROWSER_TEST_UTIL_H_
+#endif  // TREVANTO_TESTS_WINDOW_CLIENT_BROWSER_TEST_UTIL_H_

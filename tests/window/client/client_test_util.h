@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_CLIENT_CLIENT_TEST_UTIL_H_
-#define TREVANTO_TESTS_CLIENT_CLIENT_TEST_UTIL_H_
+#ifndef TREVANTO_TESTS_WINDOW_CLIENT_CLIENT_TEST_UTIL_H_
+#define TREVANTO_TESTS_WINDOW_CLIENT_CLIENT_TEST_UTIL_H_
 
 #include <vector>
 
@@ -9,6 +9,8 @@
 
 #include "gui_probe.h"  // ClearRegistry
 
+// GUI thread only.
+//
 // A frame at a fixed place on the screen, shown and realised, whose one
 // child fills its client area.
 class HostFrame : public wxFrame {
@@ -55,4 +57,4 @@ class ValueChangeCounter {
   int count_ = 0;
 };
 
-#endif  // TREVANTO_TESTS_CLIENT_CLIENT_TEST_UTIL_H_
+#endif  // TREVANTO_TESTS_WINDOW_CLIENT_CLIENT_TEST_UTIL_H_

@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_FRAME_FRAME_TEST_UTIL_H_
-#define TREVANTO_TESTS_FRAME_FRAME_TEST_UTIL_H_
+#ifndef TREVANTO_TESTS_WINDOW_CLIENT_FRAME_TEST_UTIL_H_
+#define TREVANTO_TESTS_WINDOW_CLIENT_FRAME_TEST_UTIL_H_
 
 #include <atomic>
 #include <initializer_list>
@@ -20,6 +20,9 @@
 #include "trevanto_frame.h"
 #include "trevanto_test.h"
 
+// GUI thread only, except CountingService::scans, which the detection
+// thread counts up (atomic).
+//
 // Wraps the device library's service: counts device-list requests, i.e.
 // the scans that ran.
 struct CountingService {
@@ -83,4 +86,4 @@ std::string Utf8(const wxString& text);
 wxTreeItemId FindNode(wxTreeCtrl* tree, const std::string& label,
                       const wxTreeItemId& from = wxTreeItemId());
 
-#endif  // TREVANTO_TESTS_FRAME_FRAME_TEST_UTIL_H_
+#endif  // TREVANTO_TESTS_WINDOW_CLIENT_FRAME_TEST_UTIL_H_

@@ -16,7 +16,7 @@
 #include "command_id.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "list_view_data.h"
 #include "modal_driver.h"
 #include "tool_bar.h"

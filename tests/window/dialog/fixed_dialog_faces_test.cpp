@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "assert_recorder.h"
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "tq_fixed_dialog_base.h"
 #include "trevanto_test.h"
 

@@ -1,5 +1,5 @@
-#ifndef TREVANTO_TESTS_DIALOGS_MODAL_DRIVER_H_
-#define TREVANTO_TESTS_DIALOGS_MODAL_DRIVER_H_
+#ifndef TREVANTO_TESTS_WINDOW_DIALOG_MODAL_DRIVER_H_
+#define TREVANTO_TESTS_WINDOW_DIALOG_MODAL_DRIVER_H_
 
 #include <functional>
 #include <string>
@@ -15,6 +15,8 @@
 
 typedef struct _GtkWidget GtkWidget;
 
+// GUI thread only: the script runs from a timer on the GUI thread's loop.
+//
 // Drives modal dialogs that are shown for real, nested ones included, from
 // a timer with the real pointer: the test's own code is blocked in
 // ShowModal. A step that waits too long fails the script; then every open
@@ -81,4 +83,4 @@ wxPoint ChooserAcceptButton(wxDirDialog* chooser);
 // (higher is above); -1 when it does not list it.
 int StackingIndex(GtkWidget* toplevel);
 
-#endif  // TREVANTO_TESTS_DIALOGS_MODAL_DRIVER_H_
+#endif  // TREVANTO_TESTS_WINDOW_DIALOG_MODAL_DRIVER_H_

@@ -20,7 +20,7 @@
 #include "option_config.h"
 #include "handshake.h"
 #include "image_util.h"
-#include "kit_test_util.h"
+#include "face_hover_util.h"
 #include "menu_pointer_watch.h"
 #include "thread_event_id.h"
 #include "timer_script.h"
