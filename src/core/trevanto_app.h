@@ -29,6 +29,10 @@ class wxTreeCtrl;
 // when the update check failed.
 wxDECLARE_EVENT(wxEVT_CHECK_FOR_UPDATE, wxCommandEvent);
 
+// GUI thread only, with one exception: the workers read the registry's
+// tool_bar_ and left_pane_ through Handshake's target resolver, under the
+// event's handshake mutex (ID_DETECT_DEVICE_COMPLETED under the handshake
+// state lock); they never touch the windows themselves.
 class TrevantoApp : public wxApp {
  public:
   TrevantoApp();
