@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/msgdlg.h>
+#include <wx/url.h>
 
 #include "command_id.h"
 #include "domain_option.h"
