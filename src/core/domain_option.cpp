@@ -45,8 +45,8 @@ bool DomainOption::init() {
   return true;
 }
 
-void DomainOption::StartCheckVersionNoForUpdate() {
-  DoGetVersionNoForUpdate(&update_url_);
+void DomainOption::StartCheckVersionNoForUpdate(wxEvtHandler* target) {
+  DoGetVersionNoForUpdate(&update_url_, target);
 }
 
 namespace {

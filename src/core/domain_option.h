@@ -3,6 +3,7 @@
 
 #include <stddef.h>
 
+#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
 
@@ -13,7 +14,7 @@
 //
 // GUI thread only: the update check blocks the calling thread on its fetch
 // (bounded by the update time-out) and queues its answer, a
-// wxEVT_CHECK_FOR_UPDATE command event, to the application's top window.
+// wxEVT_CHECK_FOR_UPDATE command event, to the handler the caller names.
 class DomainOption {
  public:
   DomainOption();
@@ -29,8 +30,9 @@ class DomainOption {
   bool init();
 
   // Runs the update check with update_url_ and returns once the answer is
-  // queued: the newest version found, or "" when the check failed.
-  void StartCheckVersionNoForUpdate();
+  // queued to `target`: the newest version found, or "" when the check
+  // failed. A NULL target drops the answer.
+  void StartCheckVersionNoForUpdate(wxEvtHandler* target);
 
   // The most the whole fetch of the update document may take (name lookup,
   // connect, request and answer), so a dead network does not hold the

@@ -2,11 +2,9 @@
 
 #include <string>
 
-#include <wx/app.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/url.h>
-#include <wx/window.h>
 
 #include "check_for_update_event.h"
 #include "domain_option.h"
@@ -58,7 +56,7 @@ bool IsPlausibleVersion(const wxString& version) {
 
 }  // namespace
 
-void DoGetVersionNoForUpdate(void* address) {
+void DoGetVersionNoForUpdate(void* address, wxEvtHandler* target) {
   const wxString* text = static_cast<const wxString*>(address);
   wxCommandEvent* event = new wxCommandEvent(wxEVT_CHECK_FOR_UPDATE, 0);
   if (text != NULL) {
@@ -68,13 +66,11 @@ void DoGetVersionNoForUpdate(void* address) {
       delete stream;
     }
   }
-  wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
-  wxWindow* top = app != NULL ? app->GetTopWindow() : NULL;
-  if (top == NULL) {
+  if (target == NULL) {
     delete event;
     return;
   }
-  wxQueueEvent(top, event);
+  wxQueueEvent(target, event);
 }
 
 wxString CreateXmlFromInputStream(wxInputStream* stream) {

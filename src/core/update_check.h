@@ -1,6 +1,7 @@
 #ifndef TREVANTO_CORE_UPDATE_CHECK_H_
 #define TREVANTO_CORE_UPDATE_CHECK_H_
 
+#include <wx/event.h>
 #include <wx/stream.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
@@ -13,9 +14,9 @@
 // (bounded by the update time-out).
 
 // The update check itself; `address` points to the update document's address
-// (a wxString the caller keeps). Queues the answer event to the top window,
-// or drops it when there is none.
-void DoGetVersionNoForUpdate(void* address);
+// (a wxString the caller keeps). Queues the answer event to `target` (the
+// main frame), or drops it when that is NULL.
+void DoGetVersionNoForUpdate(void* address, wxEvtHandler* target);
 // The version in the XML document read from `stream` for this product; ""
 // when the document does not load, is too large or too deeply nested, or
 // names no version or no plausible one (up to kMaxVersionLength ASCII
