@@ -21,6 +21,9 @@ if(TREVANTO_SANITIZE)
   set(TREVANTO_SANITIZER_ENVIRONMENT
       "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:fast_unwind_on_malloc=0"
       "LSAN_OPTIONS=suppressions=${sanitizer_dir}/lsan.supp:print_suppressions=0"
-      "UBSAN_OPTIONS=suppressions=${sanitizer_dir}/ubsan.supp:print_stacktrace=1:halt_on_error=1")
+      "UBSAN_OPTIONS=suppressions=${sanitizer_dir}/ubsan.supp:print_stacktrace=1:halt_on_error=1"
+      # The instrumented programs run several times slower: the tests' waits
+      # keep waiting for the same states, with longer ceilings.
+      "TREVANTO_TEST_WAIT_SCALE=4")
   set(TREVANTO_RUN_TOOL ${CMAKE_COMMAND} -E env ${TREVANTO_SANITIZER_ENVIRONMENT})
 endif()

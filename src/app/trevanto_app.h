@@ -29,9 +29,10 @@ class wxTreeCtrl;
 
 // The application object: the start-up sequence and the window registry.
 //
-// GUI thread only, with one exception: worker threads read the registry
-// pointers (each written once on the GUI thread by the window it names,
-// before any worker that reads it starts); they never write them.
+// GUI thread only, with one exception: the workers read the registry's
+// tool_bar_ and left_pane_ through Handshake's target resolver, under the
+// event's handshake mutex (ID_DETECT_DEVICE_COMPLETED under the handshake
+// state lock); they never touch the windows themselves.
 class TrevantoApp : public wxApp {
  public:
   TrevantoApp();

@@ -3,6 +3,9 @@
 
 #include <wx/string.h>
 
+// Any thread: the path functions keep no state (the workers reach
+// GetDocumentsDir through TQAppPath). OpenFolder starts a program: GUI
+// thread only.
 class AppUtil {
  public:
   virtual ~AppUtil() = default;

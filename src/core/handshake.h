@@ -18,6 +18,11 @@
 //
 // GUI side: a HandshakeReply on the handler's stack locks the same mutex and,
 // on every path out of the handler, records the answer, signals and unlocks.
+//
+// Workers call Request, RequestWithStopLock, Post and RunOnGuiThread; the GUI
+// thread builds HandshakeReply and calls SetTargetResolver, Close and Reopen.
+// Each channel's request numbers are guarded by its handshake mutex; the
+// resolver, the closed flag and the worker count by one state lock.
 class Handshake {
  public:
   enum Target { TARGET_TOOL_BAR, TARGET_LEFT_PANE };

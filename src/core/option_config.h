@@ -12,6 +12,8 @@ enum CopyRule {
 };
 
 // The user's options; folders use "/" separators.
+// Its one live copy, OptionData::data_, is written on the GUI thread; a
+// running export thread reads copy_rule and apply_to_all_rule only.
 struct OptionConfig {
   bool select_folder = true;
   bool show_finished = false;

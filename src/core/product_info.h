@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 // The product's identity texts and the version order of the update check.
+// Any thread: constants only.
 class ProductInfo {
  public:
   ProductInfo() = delete;

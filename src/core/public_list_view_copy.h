@@ -8,7 +8,7 @@
 #include <wx/string.h>
 
 // One saved row of the public list, from which filtering and search rebuild
-// the list.
+// the list. GUI thread only (it holds a wxBitmap); no worker reads it.
 class PublicListViewCopyItem {
  public:
   PublicListViewCopyItem() = default;

@@ -3,6 +3,7 @@
 
 #include <wx/string.h>
 
+// Any thread: no state.
 class StringUtil {
  public:
   StringUtil() = default;

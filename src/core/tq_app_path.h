@@ -5,6 +5,8 @@
 
 // Folders and files of the program, with "/" separators. Folders that must
 // exist are created on each call.
+// Any thread (the workers ask for the temporary directory), apart from
+// OverrideUrlFilePath.
 class TQAppPath {
  public:
   TQAppPath() = delete;

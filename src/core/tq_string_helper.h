@@ -5,6 +5,7 @@
 
 // Character tests, file-name cleaning, shortening and size/duration texts.
 // Every `const char*` argument is UTF-8; counting is by code points.
+// Any thread: no state; the export thread uses it for names and texts.
 class TQStringHelper {
  public:
   TQStringHelper() = delete;

@@ -1,5 +1,7 @@
 #include "trevanto_test.h"
 
+#include <stdlib.h>
+
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
@@ -14,12 +16,25 @@ void PumpOnce() {
   // Gives worker threads the processor between rounds.
   wxMilliSleep(1);
 }
+
+// A sanitizer build runs every program several times slower; its test
+// environment sets TREVANTO_TEST_WAIT_SCALE so that the waits' ceilings (not
+// what they wait for) grow with it.
+long WaitScale() {
+  static const long scale = [] {
+    const char* text = getenv("TREVANTO_TEST_WAIT_SCALE");
+    const long value = text != NULL ? strtol(text, NULL, 10) : 1;
+    return value >= 1 && value <= 20 ? value : 1;
+  }();
+  return scale;
+}
 }  // namespace
 
 bool PumpUntil(const std::function<bool()>& condition, long timeout_ms) {
   wxStopWatch watch;
+  const long ceiling = timeout_ms * WaitScale();
   while (!condition()) {
-    if (watch.Time() > timeout_ms) return condition();
+    if (watch.Time() > ceiling) return condition();
     PumpOnce();
   }
   return true;

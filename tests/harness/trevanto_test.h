@@ -23,8 +23,9 @@ class TrevantoTest : public ::testing::Test {
   }
 };
 
-// Runs the event loop until `condition` holds or `timeout_ms` passes; the
-// result is the condition's last value.
+// Runs the event loop until `condition` holds or `timeout_ms` passes (times
+// TREVANTO_TEST_WAIT_SCALE, which the sanitizer build sets); the result is the
+// condition's last value.
 // The default is generous: it only runs out when a test fails, and a busy
 // two-core machine may take seconds over a window manager's round trip.
 bool PumpUntil(const std::function<bool()>& condition, long timeout_ms = 15000);

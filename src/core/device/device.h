@@ -11,6 +11,9 @@ class DeviceService;
 
 // One connected device: forwards each call to the library's device table.
 // Created only by DeviceService::CreateDevice, destroyed only by FreeDevice.
+// Used under AppData::current_device_list_lock_ (detection, picture loaders),
+// or by an export thread without it inside a DeviceUseScope, which keeps the
+// detection from freeing it.
 class Device {
  public:
   int Init(const char* work_dir);

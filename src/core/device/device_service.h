@@ -6,6 +6,8 @@
 class Device;
 
 // The one entry to the device library: lists devices, creates and frees them.
+// Called by the detection thread with AppData::current_device_list_lock_
+// held; ExchangeService only while no worker runs (tests).
 class DeviceService {
  public:
   explicit DeviceService(void* service) : service_(service) {}

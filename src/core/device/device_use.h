@@ -5,6 +5,7 @@
 // (export threads) announce it here, so that a detection run frees the
 // table's devices only once no such thread can still be inside the device
 // library with one of them.
+// Any thread; a lock of its own guards the count of users.
 class DeviceUse {
  public:
   DeviceUse() = delete;

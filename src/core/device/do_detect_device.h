@@ -8,7 +8,10 @@
 
 // Rebuilds the current device list: frees the previous run's devices, opens
 // and initialises every connected device, reads its information and media
-// lists, then tells the navigation pane (event 204). Detached.
+// lists, then tells the navigation pane (ID_DETECT_DEVICE_COMPLETED, posted
+// without a wait once the table's lock is released). Detached; one run at a
+// time. It holds AppData::current_device_list_lock_ for its whole run and,
+// while a warning box is up, waits for the user with that lock held.
 class DoDetectDevice : public wxThread {
  public:
   DoDetectDevice() : wxThread(wxTHREAD_DETACHED) {}

@@ -19,8 +19,10 @@ class ExportItemInfo;
 // The export thread: copies the items of one request off the selected device
 // into the request's folder. Detached; it deletes itself, and with it the
 // request, when Entry returns. Talks to the tool bar only through the
-// handshakes of events 146-149. Its members belong to the thread: only
-// Entry (and the constructor and destructor) touch them.
+// handshakes of ID_UPDATE_CURRENT_EXPORT_FILE, ID_SHOW_FILE_EXIST_DIALOG,
+// ID_UPDATE_CURRENT_PROGRESS_STEP and ID_EXPORT_COMPLETE; between them it
+// holds the stop lock while it works on an item. Its members belong to the thread: only Entry (and
+// the constructor and destructor) touch them.
 class DoExportDeviceFile : public wxThread {
  public:
   // Takes ownership of `export_catalog_info`. When Create() fails, delete

@@ -13,6 +13,9 @@
 // thumbnail and hands it back (end event). It ends once its generation
 // counter has moved on (new scan, new selection, shut-down), when the pane
 // answers stop, or when a handshake is not delivered.
+// Touches no window. It holds its count lock, and inside it
+// AppData::current_device_list_lock_, through each fetch, and neither across
+// the begin or end handshake.
 class DoLoadPicture : public wxThread {
  public:
   // What tells the two kinds apart.

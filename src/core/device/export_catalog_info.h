@@ -18,6 +18,8 @@ class ExportItemInfo {
 WX_DEFINE_ARRAY_PTR(ExportItemInfo*, ExportItemList);
 
 // One export request. Owned by the export thread once it starts.
+// Built on the GUI thread, with its items; once handed to the export thread
+// only that thread touches it, and deletes it.
 class ExportCatalogInfo {
  public:
   ExportCatalogInfo() = default;

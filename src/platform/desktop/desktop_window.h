@@ -6,7 +6,7 @@
 class wxTopLevelWindow;
 
 // What the window manager offers for a top-level window the program
-// decorates itself, and where it has put it.
+// decorates itself, and where it has put it. GUI thread only.
 class DesktopWindow {
  public:
   // A borderless window gets no maximize from the window manager unless it

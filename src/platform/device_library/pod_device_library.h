@@ -5,6 +5,9 @@
 // device object P are pointers to tables of plain function pointers; P is
 // also the handle each device function takes first. Word positions are part
 // of the interface and must not move.
+// Threads: several threads may call one device at a time (the simulator
+// fixes a device's state when it creates it); FreeDevice only once none uses
+// it. The progress callback runs on the thread that called ExportFile.
 
 #include <stdint.h>
 

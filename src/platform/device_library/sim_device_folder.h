@@ -4,6 +4,7 @@
 // Where the simulated devices live and how their files are read. Every
 // function reads the disk afresh, so a device folder added or removed between
 // two calls is seen by the next one.
+// Thread rule: none needed; nothing is kept between calls.
 //
 // One device is one folder, named by its id:
 //   device.plist   the information dictionary GetInfo returns, plus

@@ -3,6 +3,7 @@
 
 // The e-book library's interface. Paths are UTF-8 byte strings, so
 // non-ASCII names work under any locale.
+// Thread rule: none needed; the export thread calls it, nothing is shared.
 
 #ifdef __cplusplus
 extern "C" {

@@ -3,6 +3,7 @@
 
 // The file utility library's interface. Paths are UTF-8 byte strings, so
 // non-ASCII names work under any locale.
+// Thread rule: none needed; every function works on its arguments only.
 
 #include <stdint.h>
 

@@ -13,6 +13,7 @@
 // pointer's screen position is sampled on a short timer instead (a timer
 // started before the menu pops up keeps firing inside its loop, and the
 // pointer position follows the pointer during the menu's grab).
+// GUI thread only.
 class MenuPointerWatch : public wxTimer {
  public:
   typedef std::function<void(const wxPoint& screen_point)> Proc;

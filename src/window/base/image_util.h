@@ -6,6 +6,8 @@
 
 // Loads named PNG entries of the theme archive "Themes/default.zip" under the
 // install directory. Nothing is cached: each call opens the archive afresh.
+// GUI thread only: it makes toolkit bitmaps (the picture loaders decode
+// their thumbnails into a wxImage without it).
 class ImageUtil {
  public:
   ImageUtil() = default;

@@ -6,6 +6,7 @@
 
 // The kit's consistency checks: report "Class::Method():condition failed"
 // through the toolkit's assertion handler, then carry on.
+// GUI thread only, like the kit that uses them.
 #define TQ_KIT_CHECK(condition, where)                                  \
   do {                                                                  \
     if (!(condition))                                                   \

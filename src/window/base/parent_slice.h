@@ -10,6 +10,7 @@
 // covers, so that transparent areas of its faces show the parent's art.
 // `class_name` names the control's class in the consistency reports.
 // With no background the event is skipped and the toolkit erases as usual.
+// GUI thread only.
 void TQEraseWithParentSlice(wxWindow* control, const wxBitmap* background,
                             wxEraseEvent& event, const wxString& class_name);
 

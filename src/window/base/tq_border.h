@@ -23,7 +23,7 @@ enum BorderKind {
 // the left button it resizes the frame so that the opposite corner stays
 // put. The owner sets frame_ and enabled_ after construction, and the
 // piece's tiled background (SetBackgroundBitmap: the plain panel has none
-// here, hence the custom-background mix-in).
+// here, hence the custom-background mix-in). GUI thread only.
 class TQBorder : public wxCustomBackgroundWindow<wxPanel> {
  public:
   TQBorder() : frame_(NULL), enabled_(false), kind_(-1), anchor_(0, 0) {}

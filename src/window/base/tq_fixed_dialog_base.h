@@ -16,6 +16,7 @@ enum { ID_DIALOG_CLOSE_BUTTON = 1001 };
 // Base of the skinned dialogs: borderless, rounded, exactly as large as its
 // background picture, with a bold title, a skinned close button and drag to
 // move anywhere on its panel. Subclasses put their controls on panel_.
+// GUI thread only.
 class TQFixedDialogBase : public wxDialog {
  public:
   TQFixedDialogBase();

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 
 // One part of the bar: its tiled picture and its share of the width.
+// GUI thread only.
 class TqHistogramPart {
  public:
   TqHistogramPart() : bitmap_(NULL), fraction_(0.0) {}
@@ -24,7 +25,7 @@ WX_DEFINE_ARRAY_PTR(TqHistogramPart*, TqHistogramPartArray);
 // A horizontal proportional bar inside a rounded light-grey outline: each
 // part as wide as its fraction of the width, the last part taking what is
 // left. The owner appends the parts once, then writes their fractions and
-// refreshes the control.
+// refreshes the control. GUI thread only.
 class TQHistogramCtrl : public wxControl {
  public:
   TQHistogramCtrl() : background_(NULL), radius_(0.0) {}

@@ -17,7 +17,7 @@
 // tiled background. While one menu is open, moving the pointer onto another
 // button closes it and opens that button's menu.
 // (The custom-background base gives the panel a tiled background bitmap on
-// every port; it is a wxPanel all the same.)
+// every port; it is a wxPanel all the same.) GUI thread only.
 class TQMenuBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   TQMenuBar();

@@ -8,7 +8,7 @@
 // Base of the borderless, shaped main window: keeps the window a rounded
 // rectangle of its current size, and moves, resizes and closes it for the
 // title bar and the border pieces, keeping it on the primary screen and
-// within its minimum size.
+// within its minimum size. GUI thread only.
 class TQResizableFrameBase : public wxFrame {
  public:
   // Creates no window: the derived frame calls wxFrame::Create itself (with

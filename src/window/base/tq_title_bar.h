@@ -29,7 +29,8 @@ enum {
 // caption buttons over a tiled background; dragging it moves the frame. The
 // owner sets frame_ and frame_attached_ (and the title's label and font)
 // right after building it. (The toolkit's panel tiles a background bitmap
-// only through the custom-background mix-in on this platform.)
+// only through the custom-background mix-in on this platform.) GUI thread
+// only.
 class TQTitleBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   TQTitleBar();

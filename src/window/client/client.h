@@ -5,7 +5,7 @@
 #include <wx/splitter.h>
 
 // The client area of the main frame: the navigation pane on the left and
-// the right pane beside it, split vertically.
+// the right pane beside it, split vertically. GUI thread only.
 class Client : public wxSplitterWindow {
  public:
   Client(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

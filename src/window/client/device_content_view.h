@@ -39,6 +39,8 @@ enum {
 // of every list is the row's check mark; selecting rows checks them, the
 // header of that column checks or unchecks all, and every change of a mark
 // refreshes the status hint.
+// GUI thread only; its icon views receive the thumbnails the navigation pane
+// takes from the picture loaders' end events.
 class DeviceContentView : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (NULL allowed).

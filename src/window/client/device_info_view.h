@@ -16,7 +16,7 @@ class wxStaticText;
 // type, the name, four rows of facts, and the capacity bar with its legend
 // and the total capacity. Everything shown comes from the device
 // information dictionary given to UpdateDeviceInfo; the page keeps no
-// pointer to it.
+// pointer to it. GUI thread only.
 class DeviceInfoView : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Device types.

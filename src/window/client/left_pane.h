@@ -31,7 +31,8 @@ enum LeftPaneId {
 };
 
 // The data of one navigation node. The tree owns it; the tree it points
-// into belongs to the device table and is never freed here.
+// into belongs to the device table and is never freed here. GUI thread
+// only; the tree is emptied when a scan starts, before the table changes.
 class NavigationTreeCtrlData : public wxTreeItemData {
  public:
   NavigationTreeCtrlData(int32_t count, int32_t catalog_id, plist_t plist)
@@ -44,7 +45,7 @@ class NavigationTreeCtrlData : public wxTreeItemData {
 
 // One device chooser entry: a copy of its device record (the strings are
 // the copy's own, the device and the trees are borrowed) and the record's
-// index in the device table.
+// index in the device table. GUI thread only; read while no scan runs.
 class SelectionComboBoxData : public wxClientData {
  public:
   SelectionComboBoxData(const DeviceRecord& record, int32_t index)
@@ -67,6 +68,10 @@ class MenuItemData : public wxObject {
 // the selected device. It starts device scans and is the target of the
 // workers' events (scan completion, thumbnail hand-off). A panel that tiles
 // its background bitmap.
+// GUI thread only. It starts the detection thread and both picture loaders,
+// and answers ID_DETECT_DEVICE_COMPLETED and, each through a HandshakeReply,
+// ID_LOAD_CAMERA_ROLL_PICTURE_BEGIN/END and ID_LOAD_PHOTO_PICTURE_BEGIN/END,
+// reading the loader's count under its count lock inside the handshake.
 class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (NULL allowed).

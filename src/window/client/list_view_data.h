@@ -12,6 +12,8 @@
 // The records attached to the rows and icons of the content page. Every
 // field is a copy: a record never points into a device's media tree, so it
 // outlives a rescan that frees the trees.
+// GUI thread only: the picture loaders get a path and an index from the
+// navigation pane, never a record.
 
 // One row of the public list; the list owns it (see DeleteAllRows).
 class PublicListViewData : public wxClientData {

@@ -5,7 +5,7 @@
 #include <wx/custombgwin.h>
 #include <wx/panel.h>
 
-// The help page shown while no device is recognised.
+// The help page shown while no device is recognised. GUI thread only.
 class NoDeviceView : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (NULL allowed).

@@ -23,7 +23,7 @@ enum RightPaneViewId {
 };
 
 // The view switch of the client area: at most one of its three pages is
-// visible.
+// visible. GUI thread only; the thumbnail hand-off asks it which page is up.
 class RightPane : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (NULL allowed).

@@ -8,6 +8,7 @@ class wxStaticText;
 
 // The one-line strip at the bottom of the main frame. Its text is written
 // directly by the scan and the check-count hints through `label_`.
+// GUI thread only.
 class StatusBar : public wxPanel {
  public:
   StatusBar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -12,6 +12,8 @@
 // drawn from fourteen resize-border pieces around the title bar, the tool
 // bar, the client area and the status bar, all in one 6 x 3 grid. It starts
 // the first device scan once it is visible and shows the update answer.
+// GUI thread only, apart from HandshakeTarget, which the workers call
+// through the handshake's resolver: it only reads two registry pointers.
 class TrevantoFrame : public TQResizableFrameBase {
  public:
   TrevantoFrame(wxWindow* parent, int id, const wxString& title,

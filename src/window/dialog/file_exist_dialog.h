@@ -20,6 +20,8 @@ enum FileExistDialogId {
 // rule decides. ShowModal() returns the chosen CopyRule (1 rename, 2
 // replace, 3 skip), or wxID_CANCEL for the close box. With "Apply to all"
 // checked a button's rule also becomes the running export's rule.
+// GUI thread only: shown from the tool bar's answer to
+// ID_SHOW_FILE_EXIST_DIALOG while the export thread waits for it.
 class FileExistDialog : public wxDialog {
  public:
   FileExistDialog(wxWindow* parent, int id, const wxString& title,

@@ -30,6 +30,13 @@ class wxListView;
 // search field and the export thread's events all end up in its event table.
 // (The custom-background base tiles the background bitmap on every port;
 // the tool bar is a wxPanel all the same.) GUI thread only.
+// It starts the export thread and answers ID_UPDATE_CURRENT_EXPORT_FILE,
+// ID_UPDATE_CURRENT_PROGRESS_STEP, ID_SHOW_FILE_EXIST_DIALOG and
+// ID_EXPORT_COMPLETE, each through a HandshakeReply. Inside those it reads
+// and sets the stop flag without the stop lock (the thread waits in that very
+// handshake, with the lock released); elsewhere only under the lock. A
+// progress-dialog close that finds the lock busy leaves the stop to the
+// thread's next handshake.
 class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (may be NULL).
