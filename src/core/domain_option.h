@@ -3,9 +3,8 @@
 
 #include <stddef.h>
 
-#include <wx/stream.h>
+#include <wx/event.h>
 #include <wx/string.h>
-#include <wx/url.h>
 #include <wx/xml/xml.h>
 
 // The web links of the URL file ("option.cfg" in the install directory):
@@ -15,7 +14,7 @@
 //
 // GUI thread only: the update check blocks the calling thread on its fetch
 // (bounded by the update time-out) and queues its answer, a
-// wxEVT_CHECK_FOR_UPDATE command event, to the application's top window.
+// wxEVT_CHECK_FOR_UPDATE command event, to the handler the caller names.
 class DomainOption {
  public:
   DomainOption();
@@ -31,8 +30,9 @@ class DomainOption {
   bool init();
 
   // Runs the update check with update_url_ and returns once the answer is
-  // queued: the newest version found, or "" when the check failed.
-  void StartCheckVersionNoForUpdate();
+  // queued to `target`: the newest version found, or "" when the check
+  // failed. A NULL target drops the answer.
+  void StartCheckVersionNoForUpdate(wxEvtHandler* target);
 
   // The most the whole fetch of the update document may take (name lookup,
   // connect, request and answer), so a dead network does not hold the
@@ -55,24 +55,5 @@ class DomainOption {
   wxString update_url_;    // position 5, then "-update.xml"
   wxString download_url_;  // position 6
 };
-
-// The update check itself; `address` points to the update document's address
-// (a wxString the caller keeps). Queues the answer event to the top window,
-// or drops it when there is none.
-void DoGetVersionNoForUpdate(void* address);
-// A plain HTTP GET of `url` within the update time-out; the stream holds the
-// answer's body. NULL when the address does not parse, is no http address,
-// the server cannot be reached, the answer is no success, or the body is
-// incomplete or too large. The caller deletes the stream.
-wxInputStream* ReadHttpURL(wxURL& url);
-// The version in the XML document read from `stream` for this product; ""
-// when the document does not load, is too large or too deeply nested, or
-// names no version or no plausible one (up to kMaxVersionLength ASCII
-// letters, digits, '.', '-' and '+', starting with a digit).
-wxString CreateXmlFromInputStream(wxInputStream* stream);
-// Over every child node of the root, attributes in document order: the value
-// after the first attribute whose value is `alias` (exact letter case); the
-// last such node wins; "" when none has one.
-wxString GetVersionNo(wxXmlDocument* document, wxString alias);
 
 #endif  // TREVANTO_CORE_DOMAIN_OPTION_H_

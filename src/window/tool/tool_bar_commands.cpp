@@ -53,7 +53,7 @@ void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {
   // Blocks this thread for the fetch, at most the update time-out; the
   // frame shows the answer once this handler has returned.
   DomainOption links(TQAppPath::GetUrlFilePath());
-  links.StartCheckVersionNoForUpdate();
+  links.StartCheckVersionNoForUpdate(wxGetApp().trevanto_frame_);
 }
 
 namespace {

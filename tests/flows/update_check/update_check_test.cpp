@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/msgdlg.h>
+#include <wx/url.h>
 
 #include "command_id.h"
 #include "domain_option.h"
@@ -277,9 +278,35 @@ TEST_F(UpdateCheckTest, AnswerWithoutTopWindowIsDropped) {
       WriteUrlFile("http://127.0.0.1:" + std::to_string(server.port()) + "/u/trevanto")));
   server.Serve(HttpTestServer::ANSWER, HttpTestServer::Ok("<v/>"));
   DialogAnswerer boxes;
-  links.StartCheckVersionNoForUpdate();
+  links.StartCheckVersionNoForUpdate(App().GetTopWindow());
   EXPECT_EQ(server.requests().size(), 1u);
   PumpFor(200);
+  EXPECT_TRUE(boxes.seen().empty());
+}
+
+// The answer goes to the handler the caller names, not to whichever window
+// is on top: the frame, still open, shows nothing.
+TEST_F(UpdateCheckTest, AnswerGoesToTheNamedHandler) {
+  HttpTestServer server;
+  const std::string alias = Utf8(TQAppPath::GetWholeProductAlias());
+  DomainOption links(wxString::FromUTF8(
+      WriteUrlFile("http://127.0.0.1:" + std::to_string(server.port()) + "/u/trevanto")));
+  server.Serve(HttpTestServer::ANSWER,
+               HttpTestServer::Ok("<versions><p name=\"" + alias +
+                                  "\" version=\"999.0.1\"/></versions>"));
+  wxEvtHandler receiver;
+  std::vector<std::pair<int, std::string>> answers;
+  receiver.Bind(wxEVT_CHECK_FOR_UPDATE, [&](wxCommandEvent& event) {
+    answers.emplace_back(event.GetId(), Utf8(event.GetString()));
+  });
+  DialogAnswerer boxes;
+  links.StartCheckVersionNoForUpdate(&receiver);
+  EXPECT_EQ(server.requests().size(), 1u);
+  EXPECT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  PumpFor(100);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0].first, 0);
+  EXPECT_EQ(answers[0].second, "999.0.1");
   EXPECT_TRUE(boxes.seen().empty());
 }
 

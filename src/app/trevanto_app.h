@@ -1,10 +1,12 @@
-#ifndef TREVANTO_CORE_TREVANTO_APP_H_
-#define TREVANTO_CORE_TREVANTO_APP_H_
+#ifndef TREVANTO_APP_TREVANTO_APP_H_
+#define TREVANTO_APP_TREVANTO_APP_H_
 
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/intl.h>
 #include <wx/timer.h>
+
+#include "check_for_update_event.h"
 
 class TrevantoFrame;
 class ToolBar;
@@ -25,10 +27,8 @@ class wxProgressDialog;
 class wxSplitterWindow;
 class wxTreeCtrl;
 
-// Command event with id 0 whose string is the newest version text, or ""
-// when the update check failed.
-wxDECLARE_EVENT(wxEVT_CHECK_FOR_UPDATE, wxCommandEvent);
-
+// The application object: the start-up sequence and the window registry.
+//
 // GUI thread only, with one exception: the workers read the registry's
 // tool_bar_ and left_pane_ through Handshake's target resolver, under the
 // event's handshake mutex (ID_DETECT_DEVICE_COMPLETED under the handshake
@@ -86,4 +86,4 @@ class TrevantoApp : public wxApp {
 
 wxDECLARE_APP(TrevantoApp);
 
-#endif  // TREVANTO_CORE_TREVANTO_APP_H_
+#endif  // TREVANTO_APP_TREVANTO_APP_H_
