@@ -41,6 +41,7 @@
 #include <wx/treectrl.h>
 
 #include "app_data.h"
+#include "bench_work.h"
 #include "command_id.h"
 #include "device_content_view.h"
 #include "device_generator.h"
@@ -383,12 +384,6 @@ bool Round(std::vector<Step>& steps, std::vector<std::vector<double>>& baselines
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -400,15 +395,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  pattern += "/trevanto-list-bench-XXXXXX";
-  if (!mkdtemp(&pattern[0])) return 2;
-  const std::string work = pattern;
+  const std::string work = MakeBenchHome("list-bench");
+  if (work.empty()) return 2;
   const std::string devices = work + "/devices";
-  // Everything the run writes stays in the work folder.
-  setenv("HOME", work.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (work + "/.config").c_str(), 1);
-  setenv("TREVANTO_DEVICES", devices.c_str(), 1);
 
   devgen::DeviceSpec plan;
   plan.id = kDeviceId;

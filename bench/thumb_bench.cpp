@@ -45,6 +45,7 @@
 #include <wx/treectrl.h>
 
 #include "app_data.h"
+#include "bench_work.h"
 #include "device.h"
 #include "device_content_view.h"
 #include "device_generator.h"
@@ -333,12 +334,6 @@ bool RunRound(int photos, bool shown, Round& round) {
 
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 bool WriteDevice(const std::string& devices, int photos) {
   devgen::DeviceSpec plan;
   plan.id = kDeviceId;
@@ -417,15 +412,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  pattern += "/trevanto-thumb-bench-XXXXXX";
-  if (!mkdtemp(&pattern[0])) return 2;
-  const std::string work = pattern;
+  const std::string work = MakeBenchHome("thumb-bench");
+  if (work.empty()) return 2;
   const std::string devices = work + "/devices";
-  // Everything the run writes stays in the work folder.
-  setenv("HOME", work.c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (work + "/.config").c_str(), 1);
-  setenv("TREVANTO_DEVICES", devices.c_str(), 1);
   if (!WriteDevice(devices, photos)) return 2;
 
   wxApp::SetInstance(new BenchApp);
