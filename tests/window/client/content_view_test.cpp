@@ -222,7 +222,7 @@ TEST_F(ContentViewTest, HitTestFindsTheCheckBoxUnderThePointer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    MoveTo(sim_, c.point);
+    MoveTo(c.point);
     EXPECT_EQ(view_->TQHitTest(Public(), item, toggle), c.inside);
   }
   wxDataViewItem none;
@@ -249,7 +249,7 @@ TEST_F(ContentViewTest, ClickChecksTheRowAndTheCheckBoxToggles) {
     Public()->SetToggleValue(c.checked_before, c.row, 0);
     PumpFor(50);
     changes.reset();
-    ClickAt(sim_, CellCentre(Public(), c.row, c.column));
+    ClickAt(CellCentre(Public(), c.row, c.column));
     ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedRow() == c.row; }));
     PumpFor(100);
     EXPECT_EQ(Public()->GetToggleValue(c.row, 0), c.checked_after);
@@ -265,11 +265,11 @@ TEST_F(ContentViewTest, ClickChecksTheRowAndTheCheckBoxToggles) {
 TEST_F(ContentViewTest, ShiftSelectingTenRowsChecksTen) {
   Build(20);
   ValueChangeCounter changes(Public());
-  ClickAt(sim_, CellCentre(Public(), 2, 2));
+  ClickAt(CellCentre(Public(), 2, 2));
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(2, 0); }));
   PumpFor(100);
   changes.reset();
-  MoveTo(sim_, CellCentre(Public(), 11, 2));
+  MoveTo(CellCentre(Public(), 11, 2));
   sim_.KeyDown(WXK_SHIFT);
   Pointer::Click();
   sim_.KeyUp(WXK_SHIFT);
@@ -295,9 +295,9 @@ TEST_F(ContentViewTest, PictureListsCheckSelectedRowsToo) {
     SCOPED_TRACE(c.name);
     Show(c.view);
     ValueChangeCounter changes(c.list);
-    ClickAt(sim_, CellCentre(c.list, 1, 3));
+    ClickAt(CellCentre(c.list, 1, 3));
     ASSERT_TRUE(PumpUntil([&] { return c.list->GetToggleValue(1, 0); }));
-    MoveTo(sim_, CellCentre(c.list, 4, 3));
+    MoveTo(CellCentre(c.list, 4, 3));
     sim_.KeyDown(WXK_SHIFT);
     Pointer::Click();
     sim_.KeyUp(WXK_SHIFT);
@@ -314,7 +314,7 @@ TEST_F(ContentViewTest, PublicSelectionChecksOnlyWhileBound) {
   ValueChangeCounter changes(Public());
   // While the list is refilled the rule is off.
   view_->UnBindFilterSelectionChangedEvent();
-  ClickAt(sim_, CellCentre(Public(), 1, 2));
+  ClickAt(CellCentre(Public(), 1, 2));
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedRow() == 1; }));
   PumpFor(150);
   EXPECT_FALSE(Public()->GetToggleValue(1, 0));
@@ -324,7 +324,7 @@ TEST_F(ContentViewTest, PublicSelectionChecksOnlyWhileBound) {
   view_->BindFilterSelectionChangedEvent();
   Public()->UnselectAll();
   PumpFor(50);
-  ClickAt(sim_, CellCentre(Public(), 3, 2));
+  ClickAt(CellCentre(Public(), 3, 2));
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(3, 0); }));
   PumpFor(150);
   EXPECT_EQ(changes.count(), 1);
@@ -335,7 +335,7 @@ TEST_F(ContentViewTest, CheckHeaderAlternatesWhateverTheMarks) {
   ValueChangeCounter changes(Public());
   const wxPoint header = HeaderCentre(Public(), 0);
   // The alternation lives for the whole run: start from whatever it gave.
-  ClickAt(sim_, header);
+  ClickAt(header);
   ASSERT_TRUE(PumpUntil([&] { return changes.count() == 8; }));
   const bool first = Public()->GetToggleValue(0, 0);
   EXPECT_EQ(CountChecked(Public()), first ? 8 : 0);
@@ -344,16 +344,16 @@ TEST_F(ContentViewTest, CheckHeaderAlternatesWhateverTheMarks) {
   view_->TQCheckAll(Public(), 0, !first);
   Public()->SetToggleValue(first, 3, 0);
   changes.reset();
-  ClickAt(sim_, header);
+  ClickAt(header);
   ASSERT_TRUE(PumpUntil([&] { return changes.count() == 8; }));
   EXPECT_EQ(CountChecked(Public()), first ? 0 : 8);
-  ClickAt(sim_, header);
+  ClickAt(header);
   ASSERT_TRUE(PumpUntil([&] { return CountChecked(Public()) == (first ? 8 : 0); }));
 
   // Another header changes nothing.
   PumpFor(100);
   changes.reset();
-  ClickAt(sim_, HeaderCentre(Public(), 2));
+  ClickAt(HeaderCentre(Public(), 2));
   PumpFor(300);
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(CountChecked(Public()), first ? 8 : 0);
@@ -365,7 +365,7 @@ TEST_F(ContentViewTest, PictureListsShareOneHeaderAlternation) {
   wxDataViewListCtrl* photo = wxGetApp().photo_list_view_;
   Show(CONTENT_VIEW_CAMERA_ROLL_LIST);
   ValueChangeCounter camera_changes(camera);
-  ClickAt(sim_, HeaderCentre(camera, 0));
+  ClickAt(HeaderCentre(camera, 0));
   ASSERT_TRUE(PumpUntil([&] { return camera_changes.count() == 6; }));
   const bool given = camera->GetToggleValue(0, 0);
   EXPECT_EQ(CountChecked(camera), given ? 6 : 0);
@@ -373,7 +373,7 @@ TEST_F(ContentViewTest, PictureListsShareOneHeaderAlternation) {
   photo->GetStore()->SetValueByRow(wxVariant(given), 2, 0);  // mixed marks
   Show(CONTENT_VIEW_PHOTO_LIST);
   ValueChangeCounter photo_changes(photo);
-  ClickAt(sim_, HeaderCentre(photo, 0));
+  ClickAt(HeaderCentre(photo, 0));
   ASSERT_TRUE(PumpUntil([&] { return photo_changes.count() == 6; }));
   // The photo list continues the camera-roll list's alternation.
   EXPECT_EQ(CountChecked(photo), given ? 0 : 6);
@@ -430,11 +430,11 @@ TEST_F(ContextMenuTest, EditCommandsGoFromTheListToTheToolBar) {
     const int id = c.id;
     TimerScript script([=] { gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu)); });
     script.Add("menu open", [=] { return MenuShown(menu); },
-               [=] { MoveTo(sim_, MenuItemCentre(menu, id)); });
+               [=] { MoveTo(MenuItemCentre(menu, id)); });
     script.Add("choose", [=] { return Pointer::IsAt(MenuItemCentre(menu, id)) && Pointer::MayPress(); },
                [=] { Pointer::SendClick(); });
     script.Run();
-    MoveTo(sim_, CellCentre(c.list, 1, 2));
+    MoveTo(CellCentre(c.list, 1, 2));
     Pointer::Click(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 10000));
     EXPECT_EQ(script.failed_step(), "");
@@ -467,7 +467,7 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
   ASSERT_TRUE(icons->GetItemRect(0, item, wxLIST_RECT_ICON));
 
   // An empty area: no menu.
-  MoveTo(sim_, icons->ClientToScreen(wxPoint(icons->GetClientSize().x - 20,
+  MoveTo(icons->ClientToScreen(wxPoint(icons->GetClientSize().x - 20,
                                              icons->GetClientSize().y - 20)));
   bool opened = false;
   wxTimer watch;
@@ -486,7 +486,7 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
   // On the picture: the menu, and the command chosen goes to the view.
   TimerScript script([=] { gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu)); });
   script.Add("menu open", [=] { return MenuShown(menu); },
-             [=] { MoveTo(sim_, MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)); });
+             [=] { MoveTo(MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)); });
   script.Add("choose",
              [=] {
                return Pointer::IsAt(MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)) &&
@@ -494,7 +494,7 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
              },
              [=] { Pointer::SendClick(); });
   script.Run();
-  MoveTo(sim_, icons->ClientToScreen(item.GetPosition() + wxPoint(50, 50)));
+  MoveTo(icons->ClientToScreen(item.GetPosition() + wxPoint(50, 50)));
   Pointer::Click(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 10000));
   EXPECT_EQ(script.failed_step(), "");

@@ -456,7 +456,7 @@ TEST_F(CommandsTest, HintCountsTickedRowsAndTheirSizes) {
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.row);
     const bool was = Public()->GetToggleValue(c.row, 0);
-    ClickAt(mouse_, CellCentre(Public(), c.row, 0));
+    ClickAt(CellCentre(Public(), c.row, 0));
     ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(c.row, 0) != was; }, 5000));
     ExpectHint(c.hint);
   }
@@ -464,7 +464,7 @@ TEST_F(CommandsTest, HintCountsTickedRowsAndTheirSizes) {
   Open("Books");
   ASSERT_EQ(Public()->GetItemCount(), 1);
   ASSERT_TRUE(RowsOnScreen());
-  ClickAt(mouse_, CellCentre(Public(), 0, 0));
+  ClickAt(CellCentre(Public(), 0, 0));
   ExpectHint("Select 1 file");
 }
 
@@ -537,7 +537,7 @@ TEST_F(LargeListTest, HintIsCountedOncePerChange) {
   // The header: its first click checks every row.
   notices.reset();
   recounts = Bar()->hint_recounts();
-  ClickAt(mouse_, HeaderCentre(Public(), 0));
+  ClickAt(HeaderCentre(Public(), 0));
   ASSERT_TRUE(PumpUntil([&] { return notices.count() == kLargeRows; }, 5000));
   ExpectHint("Select 3000 files, total 2.93GB");
   PumpFor(100);
@@ -546,13 +546,13 @@ TEST_F(LargeListTest, HintIsCountedOncePerChange) {
   // Shift-selecting rows 0 to 9 after Clear Checked ticks the ten.
   Command(ID_MENU_CLEAR_CHECKED);
   ExpectHint("");
-  ClickAt(mouse_, CellCentre(Public(), 0, 2));
+  ClickAt(CellCentre(Public(), 0, 2));
   ExpectHint("Select 1 file, total 1.00MB");
   PumpFor(100);
   notices.reset();
   recounts = Bar()->hint_recounts();
   mouse_.KeyDown(WXK_SHIFT);
-  ClickAt(mouse_, CellCentre(Public(), 9, 2));
+  ClickAt(CellCentre(Public(), 9, 2));
   mouse_.KeyUp(WXK_SHIFT);
   ASSERT_TRUE(PumpUntil([&] { return CountChecked(Public()) == 10; }, 5000));
   ExpectHint("Select 10 files, total 10.00MB");
