@@ -51,9 +51,25 @@ class ContentViewTest : public TrevantoTest {
     FillPictureList(wxGetApp().photo_list_view_, rows);
     Show(CONTENT_VIEW_PUBLIC);
   }
+  // Shows `view` and waits until GTK has placed it (and, for the public
+  // view, the list inside it).
   void Show(int view) {
     view_->TQShowView(view);
-    PumpFor(200);
+    const struct {
+      int view;
+      wxWindow* window;
+    } pages[] = {
+        {CONTENT_VIEW_PUBLIC, Public()},
+        {CONTENT_VIEW_PUBLIC, view_->public_sub_view_},
+        {CONTENT_VIEW_CAMERA_ROLL_ICON, view_->camera_roll_icon_sub_view_},
+        {CONTENT_VIEW_CAMERA_ROLL_LIST, view_->camera_roll_list_sub_view_},
+        {CONTENT_VIEW_PHOTO_ICON, view_->photo_icon_sub_view_},
+        {CONTENT_VIEW_PHOTO_LIST, view_->photo_list_sub_view_},
+    };
+    for (const auto& page : pages) {
+      if (page.view != view) continue;
+      EXPECT_TRUE(WaitAllocated(page.window)) << view;
+    }
   }
   wxDataViewListCtrl* Public() { return wxGetApp().public_list_view_; }
 
@@ -170,7 +186,7 @@ TEST_F(ContentViewTest, ShowViewPicksOneSubViewAndRejectsOthers) {
 TEST_F(ContentViewTest, PublicViewGivesTheFilterListsFortyPercentEachTime) {
   Build(0);
   frame_->SetClientSize(900, 500);
-  PumpFor(150);
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetSize() == wxSize(900, 500); }));
   wxSplitterWindow* splitter = wxGetApp().public_view_;
   Show(CONTENT_VIEW_PUBLIC);
   ASSERT_EQ(splitter->GetSize().GetHeight(), 500);
@@ -246,12 +262,16 @@ TEST_F(ContentViewTest, ClickChecksTheRowAndTheCheckBoxToggles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    changes.reset();
     Public()->SetToggleValue(c.checked_before, c.row, 0);
-    PumpFor(50);
+    ASSERT_TRUE(PumpUntil([&] { return changes.count() == 1; }));
     changes.reset();
     ClickAt(CellCentre(Public(), c.row, c.column));
-    ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedRow() == c.row; }));
-    PumpFor(100);
+    ASSERT_TRUE(PumpUntil([&] {
+      return Public()->GetSelectedRow() == c.row && changes.count() >= 1 &&
+             Public()->GetToggleValue(c.row, 0) == c.checked_after;
+    }));
+    PumpFor(100);  // a second change would come from the same click: give it time
     EXPECT_EQ(Public()->GetToggleValue(c.row, 0), c.checked_after);
     // One change: the toggle cell's or the selection's, never both.
     EXPECT_EQ(changes.count(), 1);
@@ -266,15 +286,15 @@ TEST_F(ContentViewTest, ShiftSelectingTenRowsChecksTen) {
   Build(20);
   ValueChangeCounter changes(Public());
   ClickAt(CellCentre(Public(), 2, 2));
-  ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(2, 0); }));
-  PumpFor(100);
+  ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(2, 0) && changes.count() == 1; }));
   changes.reset();
   MoveTo(CellCentre(Public(), 11, 2));
   sim_.KeyDown(WXK_SHIFT);
   Pointer::Click();
   sim_.KeyUp(WXK_SHIFT);
-  ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedItemsCount() == 10; }));
-  PumpFor(150);
+  ASSERT_TRUE(PumpUntil([&] {
+    return Public()->GetSelectedItemsCount() == 10 && changes.count() >= 10;
+  }));
   EXPECT_EQ(changes.count(), 10);
   std::vector<bool> expected(20, false);
   for (int r = 2; r <= 11; ++r) expected[r] = true;
@@ -301,8 +321,9 @@ TEST_F(ContentViewTest, PictureListsCheckSelectedRowsToo) {
     sim_.KeyDown(WXK_SHIFT);
     Pointer::Click();
     sim_.KeyUp(WXK_SHIFT);
-    ASSERT_TRUE(PumpUntil([&] { return c.list->GetSelectedItemsCount() == 4; }));
-    PumpFor(150);
+    ASSERT_TRUE(PumpUntil([&] {
+      return c.list->GetSelectedItemsCount() == 4 && changes.count() >= 1 + 4;
+    }));
     EXPECT_EQ(Marks(c.list),
               std::vector<bool>({false, true, true, true, true, false, false, false}));
     EXPECT_EQ(changes.count(), 1 + 4);
@@ -316,17 +337,17 @@ TEST_F(ContentViewTest, PublicSelectionChecksOnlyWhileBound) {
   view_->UnBindFilterSelectionChangedEvent();
   ClickAt(CellCentre(Public(), 1, 2));
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedRow() == 1; }));
-  PumpFor(150);
+  PumpFor(150);  // the rule is off, so no change comes to wait for
   EXPECT_FALSE(Public()->GetToggleValue(1, 0));
   EXPECT_EQ(changes.count(), 0);
   // Bound again after every refill, and bound once however often that is.
   view_->BindFilterSelectionChangedEvent();
   view_->BindFilterSelectionChangedEvent();
   Public()->UnselectAll();
-  PumpFor(50);
+  ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedItemsCount() == 0; }));
   ClickAt(CellCentre(Public(), 3, 2));
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(3, 0); }));
-  PumpFor(150);
+  PumpFor(150);  // a second binding would add a second change
   EXPECT_EQ(changes.count(), 1);
 }
 
@@ -351,10 +372,19 @@ TEST_F(ContentViewTest, CheckHeaderAlternatesWhateverTheMarks) {
   ASSERT_TRUE(PumpUntil([&] { return CountChecked(Public()) == (first ? 8 : 0); }));
 
   // Another header changes nothing.
-  PumpFor(100);
+  ASSERT_TRUE(PumpUntil([&] { return changes.count() == 16; }));
   changes.reset();
+  int header_clicks = 0;
+  auto count_click = [&](wxDataViewEvent& e) {
+    ++header_clicks;
+    e.Skip();
+  };
+  Public()->Bind(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK, count_click);
   ClickAt(HeaderCentre(Public(), 2));
-  PumpFor(300);
+  const bool clicked = PumpUntil([&] { return header_clicks == 1; });
+  Public()->Unbind(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK, count_click);
+  ASSERT_TRUE(clicked);
+  PumpFor(300);  // nothing comes to wait for: the other header must change no mark
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(CountChecked(Public()), first ? 8 : 0);
 }
@@ -439,7 +469,7 @@ TEST_F(ContextMenuTest, EditCommandsGoFromTheListToTheToolBar) {
     ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 10000));
     EXPECT_EQ(script.failed_step(), "");
     ASSERT_TRUE(PumpUntil([&] { return !at_list.empty(); }));
-    PumpFor(50);
+    PumpFor(50);  // a second command would follow the first
     // Exactly one command, at the list the menu was opened on.
     ASSERT_EQ(at_list.size(), 1u);
     EXPECT_EQ(at_list[0].first, c.list);
@@ -478,8 +508,10 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
     }
   });
   watch.Start(20);
+  const int releases = Pointer::releases();
   Pointer::Click(wxMOUSE_BTN_RIGHT);
-  PumpFor(500);
+  ASSERT_TRUE(PumpUntil([&] { return Pointer::releases() > releases; }));
+  PumpFor(500);  // no menu comes to wait for: the watch has time to see one
   watch.Stop();
   EXPECT_FALSE(opened);
 
