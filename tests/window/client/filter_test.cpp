@@ -271,8 +271,8 @@ TEST_F(FilterTest, NoSelectionKeepsTheRowsAndRefillingRunsNoHandler) {
 // brings every row back.
 TEST_F(FilterTest, ClickingAFilterRowFiltersThePublicList) {
   Open("Music");
-  PumpFor(100);
   wxDataViewListCtrl* artists = FilterList(ID_ARTIST_FILTER_LIST_VIEW);
+  ASSERT_TRUE(WaitAllocated(artists));
   ASSERT_EQ(ToUtf8(artists->GetTextValue(3, 0)), "Zoë");
   ClickAt(CellCentre(artists, 3, 0));
   ASSERT_TRUE(PumpUntil([] { return Public()->GetItemCount() == 4; }, 3000));
