@@ -399,9 +399,17 @@ TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {
   AddDevice("a", "A");
   RunDetection();
   DeviceUse::Enter();  // a stopped export still copying
+  const auto photo_count = [] {
+    wxMutexLocker count(AppData::load_photo_picture_count_lock_);
+    return AppData::load_photo_picture_count_;
+  };
+  const auto before = photo_count();
   DoDetectDevice* thread = new DoDetectDevice(&ShowDetectionWarning);
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+  // The run has moved the loaders on, the last step before it waits; from
+  // there on nothing may be freed while the export is inside.
+  ASSERT_TRUE(PumpUntil([&] { return photo_count() != before; }, 10000));
   PumpFor(300);
   EXPECT_EQ(pane_.completed, 1);
   EXPECT_EQ(WatchedService::freed, 0);
@@ -424,7 +432,10 @@ TEST_F(DetectDeviceTest, ClosingStopsTheScanAtTheNextDevice) {
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
   ASSERT_TRUE(Handshake::WaitForWorkers(10000));
-  PumpFor(100);
+  // The run has ended: anything it queued to the pane comes before this.
+  bool drained = false;
+  pane_.CallAfter([&] { drained = true; });
+  ASSERT_TRUE(PumpUntil([&] { return drained; }));
   EXPECT_EQ(WatchedService::created, 1);
   EXPECT_EQ(List().count, 4);
   EXPECT_FALSE(List().records[1].connected);
