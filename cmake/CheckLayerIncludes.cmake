@@ -27,8 +27,7 @@ set(refused_toolkit
 set(allowed_toolkit "src/core/handshake.cpp:wx/app.h")
 # Breaches still to be moved up; each entry is one file and one include.
 set(pending_toolkit
-  "src/core/device/do_detect_device.cpp:wx/msgdlg.h"
-  "src/core/public_list_view_copy.h:wx/bitmap.h")
+  "src/core/device/do_detect_device.cpp:wx/msgdlg.h")
 
 # Every header of a higher layer, by the name an include writes.
 file(GLOB_RECURSE higher_headers RELATIVE ${SOURCE_DIR}
