@@ -23,6 +23,7 @@
 #include "app_data.h"
 #include "list_view_data.h"
 #include "picture_attempts.h"
+#include "public_list_view_copy.h"
 
 enum LeftPaneId {
   ID_SELECTION_COMBO_BOX = 201,
