@@ -26,8 +26,7 @@ set(refused_toolkit
 # the application object and needs nothing of its windows.
 set(allowed_toolkit "src/core/handshake.cpp:wx/app.h")
 # Breaches still to be moved up; each entry is one file and one include.
-set(pending_toolkit
-  "src/core/device/do_detect_device.cpp:wx/msgdlg.h")
+set(pending_toolkit)
 
 # Every header of a higher layer, by the name an include writes.
 file(GLOB_RECURSE higher_headers RELATIVE ${SOURCE_DIR}
