@@ -31,16 +31,12 @@
 #include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/evtloop.h>
-#include <wx/filesys.h>
 #include <wx/frame.h>
-#include <wx/fs_arc.h>
-#include <wx/image.h>
-#include <wx/init.h>
-#include <wx/log.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
 #include "app_data.h"
+#include "bench_frame.h"
 #include "bench_work.h"
 #include "command_id.h"
 #include "device_content_view.h"
@@ -54,8 +50,6 @@
 #include "trevanto_app.h"
 #include "trevanto_frame.h"
 
-TrevantoApp& wxGetApp() { return *static_cast<TrevantoApp*>(wxApp::GetInstance()); }
-
 namespace {
 
 const char kDeviceId[] = "bench-device";
@@ -66,34 +60,8 @@ const uint64_t kSongBytes = 3000000;
 const int kGroups = 100;
 const int kGroupLength = 200;
 
-// The program's registry and handlers, without its splash and timer.
-class BenchApp : public TrevantoApp {
- public:
-  bool OnInit() override {
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxImage::AddHandler(new wxPNGHandler);
-    wxImage::AddHandler(new wxJPEGHandler);
-    if (!AppData::Init()) return false;
-    InstallHandshakeTargets();
-    return true;
-  }
-};
-
-TrevantoApp& App() { return wxGetApp(); }
-
 double Since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Runs the loop until nothing is left: no queued wx event, no GTK source.
-void Settle() {
-  for (int idle = 0; idle < 3;) {
-    const bool busy = wxTheApp->HasPendingEvents() || gtk_events_pending();
-    wxTheApp->ProcessPendingEvents();
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    wxTheApp->ProcessIdle();
-    idle = busy ? 0 : idle + 1;
-  }
 }
 
 bool PumpUntil(const std::function<bool()>& condition, double seconds) {
@@ -211,29 +179,11 @@ bool WriteBooks(const std::string& devices) {
   return WriteList(devices, "books.plist", groups);
 }
 
-wxTreeItemId Find(const wxString& prefix, const wxTreeItemId& from) {
-  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
-  if (tree->GetItemText(from).StartsWith(prefix)) return from;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk();
-       child = tree->GetNextChild(from, cookie)) {
-    const wxTreeItemId found = Find(prefix, child);
-    if (found.IsOk()) return found;
-  }
-  return wxTreeItemId();
-}
-
-wxTreeItemId Node(const wxString& prefix) {
-  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
-  if (!tree || tree->IsEmpty()) return wxTreeItemId();
-  return Find(prefix, tree->GetRootItem());
-}
-
 // A scan of the devices folder, run to its end.
 bool Scan(int songs) {
   App().left_pane_->TQDetectDevice();
   return PumpUntil([&] {
-    const wxTreeItemId music = Node("Music");
+    const wxTreeItemId music = FindNode("Music");
     return App().refresh_button_->IsEnabled() && music.IsOk() &&
            App().navigation_tree_ctrl_->GetItemText(music).Contains(
                wxString::Format("%d", songs));
@@ -326,7 +276,7 @@ bool OpenGroups(const char* name, Step& step, std::vector<double>& baseline) {
   wxTreeCtrl* tree = app.navigation_tree_ctrl_;
   tree->SelectItem(tree->GetRootItem());
   Settle();
-  const wxTreeItemId node = Node(name);
+  const wxTreeItemId node = FindNode(name);
   if (!node.IsOk()) return false;
   step.times.push_back(Time([&] { tree->SelectItem(node); }));
   if (app.public_list_view_->GetItemCount() != kGroups * kGroupLength) return false;
@@ -344,7 +294,7 @@ bool Round(std::vector<Step>& steps, std::vector<std::vector<double>>& baselines
   tree->SelectItem(tree->GetRootItem());
   app.tool_bar_->search_entry()->ChangeValue(wxEmptyString);
   Settle();
-  const wxTreeItemId music = Node("Music");
+  const wxTreeItemId music = FindNode("Music");
   steps[STEP_OPEN].times.push_back(Time([&] { tree->SelectItem(music); }));
   wxDataViewListCtrl* list = app.public_list_view_;
   if (list->GetItemCount() != songs) return false;
@@ -406,23 +356,17 @@ int main(int argc, char** argv) {
       !WritePlaylists(devices, songs) || !WriteBooks(devices))
     return 2;
 
-  wxApp::SetInstance(new BenchApp);
-  int wx_argc = 1;
-  char* wx_argv[] = {argv[0], NULL};
-  if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  if (!wxTheApp->CallOnInit()) return 2;
+  if (!StartBenchApp(argv[0])) return 2;
 
   int result = 0;
   {
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
-    TrevantoFrame* frame = new TrevantoFrame(NULL, -1, "Velmora Trevanto", wxPoint(0, 0),
-                                             wxSize(1200, 800));
-    App().trevanto_frame_ = frame;
+    TrevantoFrame* frame = NewBenchFrame();
     frame->Show();
-    if (!PumpUntil([&] { return Node("Music").IsOk() && App().refresh_button_->IsEnabled(); },
-                   600)) {
+    if (!PumpUntil(
+            [&] { return FindNode("Music").IsOk() && App().refresh_button_->IsEnabled(); },
+            600)) {
       fprintf(stderr, "the device never came up\n");
       return 3;
     }

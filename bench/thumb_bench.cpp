@@ -35,16 +35,14 @@
 #include <wx/combobox.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
 #include <wx/image.h>
-#include <wx/init.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include "app_data.h"
+#include "bench_frame.h"
 #include "bench_work.h"
 #include "device.h"
 #include "device_content_view.h"
@@ -57,42 +55,14 @@
 #include "trevanto_app.h"
 #include "trevanto_frame.h"
 
-TrevantoApp& wxGetApp() { return *static_cast<TrevantoApp*>(wxApp::GetInstance()); }
-
 namespace {
 
 const char kDeviceId[] = "bench-device";
-
-// The program's registry and handlers, without its splash and timer.
-class BenchApp : public TrevantoApp {
- public:
-  bool OnInit() override {
-    wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    wxImage::AddHandler(new wxPNGHandler);
-    wxImage::AddHandler(new wxJPEGHandler);
-    if (!AppData::Init()) return false;
-    InstallHandshakeTargets();
-    return true;
-  }
-};
-
-TrevantoApp& App() { return wxGetApp(); }
 
 typedef std::chrono::steady_clock Clock;
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs the loop until nothing is left: no queued wx event, no GTK source.
-void Settle() {
-  for (int idle = 0; idle < 3;) {
-    const bool busy = wxTheApp->HasPendingEvents() || gtk_events_pending();
-    wxTheApp->ProcessPendingEvents();
-    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-    wxTheApp->ProcessIdle();
-    idle = busy ? 0 : idle + 1;
-  }
 }
 
 // What the event loop is busy with, for the gaps below.
@@ -177,27 +147,9 @@ bool AllAttempted(wxListView* view, int count) {
   return true;
 }
 
-wxTreeItemId Find(const wxString& prefix, const wxTreeItemId& from) {
-  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
-  if (tree->GetItemText(from).StartsWith(prefix)) return from;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = tree->GetFirstChild(from, cookie); child.IsOk();
-       child = tree->GetNextChild(from, cookie)) {
-    const wxTreeItemId found = Find(prefix, child);
-    if (found.IsOk()) return found;
-  }
-  return wxTreeItemId();
-}
-
-wxTreeItemId Node(const wxString& prefix) {
-  wxTreeCtrl* tree = App().navigation_tree_ctrl_;
-  if (!tree || tree->IsEmpty()) return wxTreeItemId();
-  return Find(prefix, tree->GetRootItem());
-}
-
 bool WaitForScan(int photos) {
   return RunLoopUntil([&] {
-    const wxTreeItemId node = Node("Photos");
+    const wxTreeItemId node = FindNode("Photos");
     return App().refresh_button_->IsEnabled() && node.IsOk() &&
            App().navigation_tree_ctrl_->GetItemText(node).Contains(
                wxString::Format("(%d)", photos));
@@ -288,7 +240,7 @@ bool RunRound(int photos, bool shown, Round& round) {
         if (!shown) return;
         heartbeat.after_beat = [&] {
           heartbeat.Enter(PHASE_OPEN);
-          tree->SelectItem(Node("Photos"));
+          tree->SelectItem(FindNode("Photos"));
           heartbeat.Enter(PHASE_LOAD);
           heartbeat.entered = PHASE_OPEN;
         };
@@ -308,7 +260,7 @@ bool RunRound(int photos, bool shown, Round& round) {
   if (!RunLoopUntil([] { return Handshake::WaitForWorkers(0); }, 60)) return false;
 
   if (!shown) {
-    const wxTreeItemId node = Node("Photos");
+    const wxTreeItemId node = FindNode("Photos");
     Clock::time_point painted;
     const bool opened = RunStep(
         [&] {
@@ -417,21 +369,14 @@ int main(int argc, char** argv) {
   const std::string devices = work + "/devices";
   if (!WriteDevice(devices, photos)) return 2;
 
-  wxApp::SetInstance(new BenchApp);
-  int wx_argc = 1;
-  char* wx_argv[] = {argv[0], NULL};
-  if (!wxEntryStart(wx_argc, wx_argv)) return 2;
-  delete wxLog::SetActiveTarget(new wxLogStderr);
-  if (!wxTheApp->CallOnInit()) return 2;
+  if (!StartBenchApp(argv[0])) return 2;
 
   int result = 0;
   {
     wxGUIEventLoop outer;
     wxEventLoopActivator activate(&outer);
     g_timeout_add_full(G_PRIORITY_HIGH, 1, &Beat, NULL, NULL);
-    TrevantoFrame* frame = new TrevantoFrame(NULL, -1, "Velmora Trevanto", wxPoint(0, 0),
-                                             wxSize(1200, 800));
-    App().trevanto_frame_ = frame;
+    TrevantoFrame* frame = NewBenchFrame();
     for (wxWindow* child : App().photo_icon_view_->GetChildren())
       child->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
         ++photo_paints;

@@ -25,10 +25,6 @@ set(refused_toolkit
 # The event loop's own header: the handshake helper queues events through
 # the application object and needs nothing of its windows.
 set(allowed_toolkit "src/core/handshake.cpp:wx/app.h")
-# Breaches still to be moved up; each entry is one file and one include.
-set(pending_toolkit
-  "src/core/device/do_detect_device.cpp:wx/msgdlg.h"
-  "src/core/public_list_view_copy.h:wx/bitmap.h")
 
 # Every header of a higher layer, by the name an include writes.
 file(GLOB_RECURSE higher_headers RELATIVE ${SOURCE_DIR}
@@ -52,8 +48,7 @@ function(check_dir dir with_toolkit)
       get_filename_component(name "${target}" NAME)
       if(name IN_LIST higher_names)
         list(APPEND breaches "${file}: includes ${target}, a header of a higher layer")
-      elseif(with_toolkit AND NOT "${file}:${target}" IN_LIST allowed_toolkit
-             AND NOT "${file}:${target}" IN_LIST pending_toolkit)
+      elseif(with_toolkit AND NOT "${file}:${target}" IN_LIST allowed_toolkit)
         foreach(pattern ${refused_toolkit})
           if(target MATCHES "^${pattern}$")
             list(APPEND breaches "${file}: includes ${target}, a window header")

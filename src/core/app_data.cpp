@@ -15,7 +15,6 @@ struct DeviceServiceRelease {
 // them in that order and process exit destroys them in reverse.
 DeviceService AppData::device_service_(CreatePodDeviceService());
 static DeviceServiceRelease device_service_release;
-PublicListViewCopy AppData::public_list_view_copy_;
 CurrentDeviceList AppData::current_device_list_;
 wxMutex AppData::current_device_list_lock_;
 
@@ -52,6 +51,7 @@ wxMutex AppData::export_complete_lock_;
 wxCondition AppData::export_complete_cond_(AppData::export_complete_lock_);
 
 bool AppData::Init() {
-  public_list_view_copy_.DeleteContents(true);
+  // public_list_view_copy_ owns its rows from its definition on, beside its
+  // row type in the window layer.
   return true;
 }

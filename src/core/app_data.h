@@ -7,9 +7,11 @@
 #include <wx/thread.h>
 
 #include "device/device_service.h"
-#include "public_list_view_copy.h"
 
 class Device;
+// The public list's snapshot: its rows are window-layer data, defined and
+// filled there; core only names it.
+class PublicListViewCopy;
 
 // One detected device. Lives in the device table under
 // AppData::current_device_list_lock_; a copy (the device chooser's) borrows

@@ -200,7 +200,7 @@ TEST_F(HandshakeTest, NoTargetMeansNoPostAndNoWait) {
   EXPECT_FALSE(Handshake::Post(ID_DETECT_DEVICE_COMPLETED,
                                new wxThreadEvent(wxEVT_THREAD,
                                                  ID_DETECT_DEVICE_COMPLETED)));
-  PumpFor(100);
+  PumpFor(100);  // nothing was posted, so no event can end the look
   EXPECT_EQ(tool_bar_store_.events, 0);
   EXPECT_EQ(left_pane_store_.events, 0);
 }
@@ -264,7 +264,7 @@ TEST_F(HandshakeTest, CloseReleasesAWaitingWorkerAndStopsPosting) {
   EXPECT_FALSE(Handshake::Request(ID_EXPORT_COMPLETE,
                                   Question(ID_EXPORT_COMPLETE, &answer)));
   EXPECT_TRUE(PumpUntil([&] { return tool_bar_->events > 0; }));
-  PumpFor(100);
+  PumpFor(100);  // no event marks that no second one comes
   EXPECT_EQ(tool_bar_->events, 1);
 }
 
@@ -340,7 +340,7 @@ TEST_F(HandshakeTest, RunOnGuiThreadWaitsForTheWork) {
   Handshake::Close();
   late.join();
   EXPECT_FALSE(result);
-  PumpFor(100);
+  PumpFor(100);  // work that never runs sends nothing that could end the look
   EXPECT_FALSE(ran);
 }
 

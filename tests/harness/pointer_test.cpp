@@ -19,7 +19,8 @@ class PointerTest : public TrevantoTest {
     panel_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { ++double_clicks_; e.Skip(); });
     frame_->Show();
     ASSERT_TRUE(WaitFramed(frame_));
-    // Where the window manager has put it, as the display server has it.
+    // Where the window manager has put it, as the display server has it:
+    // until the place holds across a short pause.
     PumpUntil([this] {
       const wxPoint before = panel_->GetScreenPosition();
       PumpFor(50);

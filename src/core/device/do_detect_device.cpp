@@ -4,8 +4,6 @@
 #include <glib/gstdio.h>
 #include <plist/plist.h>
 
-#include <wx/msgdlg.h>
-
 #include "app_data.h"
 #include "device.h"
 #include "device_use.h"
@@ -20,13 +18,6 @@ namespace {
 const char kNoDevice[] = "No device detected, try to connect it.";
 const char kPasscode[] = "Device is protected by passcode,unlock it first.";
 const char kConnectFailed[] = "Device connect failed.";
-
-// Toolkit rule: no window outside the GUI thread. The run still waits for the
-// user, with the table's lock held.
-void Warn(const wxString& text) {
-  Handshake::RunOnGuiThread(
-      [text]() { wxMessageBox(text, "Warn!", wxOK | wxCENTRE, NULL); });
-}
 
 void FreeTree(plist_t& tree) {
   if (tree) plist_free(tree);
@@ -87,6 +78,15 @@ bool DoDetectDevice::IsSafeDeviceId(const wxString& id) {
   // every run: an id naming that folder would delete the options file.
   return !id.empty() && id != "." && id != ".." && id.find('/') == wxString::npos &&
          id.find('\\') == wxString::npos && id != TQAppPath::GetOptionsFolderName();
+}
+
+void DoDetectDevice::Warn(const wxString& text) {
+  if (!show_warning_) return;
+  // Toolkit rule: no window outside the GUI thread. The run still waits for
+  // the user, with the table's lock held. The call holds its own copy: once
+  // the handshakes close, this thread may end while the warning is still up.
+  const ShowWarning show = show_warning_;
+  Handshake::RunOnGuiThread([show, text]() { show(text); });
 }
 
 wxThread::ExitCode DoDetectDevice::Entry() {

@@ -11,6 +11,7 @@
 
 #include "catalog_id.h"
 #include "chooser_text.h"
+#include "detection_warning.h"
 #include "device_content_view.h"
 #include "device_info_view.h"
 #include "do_detect_device.h"
@@ -193,7 +194,7 @@ void LeftPane::TQDetectDevice() {
     app.selection_combo_box_->Clear();
   ShowChosenName();
 
-  wxThread* thread = new DoDetectDevice;
+  wxThread* thread = new DoDetectDevice(&ShowDetectionWarning);
   if (thread->Create() == wxTHREAD_NO_ERROR && thread->Run() == wxTHREAD_NO_ERROR)
     return;
   // A detached thread that never ran is still ours to delete.

@@ -23,6 +23,7 @@
 #include "app_data.h"
 #include "list_view_data.h"
 #include "picture_attempts.h"
+#include "public_list_view_copy.h"
 
 enum LeftPaneId {
   ID_SELECTION_COMBO_BOX = 201,
@@ -68,8 +69,10 @@ class MenuItemData : public wxObject {
 // the selected device. It starts device scans and is the target of the
 // workers' events (scan completion, thumbnail hand-off). A panel that tiles
 // its background bitmap.
-// GUI thread only. It starts the detection thread and both picture loaders,
-// and answers ID_DETECT_DEVICE_COMPLETED and, each through a HandshakeReply,
+// GUI thread only. It starts the detection thread, handing it
+// ShowDetectionWarning for its warning boxes (run on this thread while the
+// worker waits), and both picture loaders, and answers
+// ID_DETECT_DEVICE_COMPLETED and, each through a HandshakeReply,
 // ID_LOAD_CAMERA_ROLL_PICTURE_BEGIN/END and ID_LOAD_PHOTO_PICTURE_BEGIN/END,
 // reading the loader's count under its count lock inside the handshake.
 class LeftPane : public wxCustomBackgroundWindow<wxPanel> {

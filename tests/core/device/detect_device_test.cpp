@@ -8,8 +8,10 @@
 
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/msgdlg.h>
 
 #include "app_data.h"
+#include "detection_warning.h"
 #include "device.h"
 #include "device_generator.h"
 #include "device_use.h"
@@ -139,9 +141,9 @@ class DetectDeviceTest : public TrevantoTest {
   }
 
   // Starts a run the way the navigation pane does and waits for event 204.
-  void RunDetection() {
+  void RunDetection(DoDetectDevice::ShowWarning show = &ShowDetectionWarning) {
     const int before = pane_.completed;
-    DoDetectDevice* thread = new DoDetectDevice;
+    DoDetectDevice* thread = new DoDetectDevice(show);
     ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
     ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(PumpUntil([&] { return pane_.completed == before + 1; }, 10000));
@@ -159,7 +161,15 @@ TEST_F(DetectDeviceTest, SecondOfThreeLockedByPasscode) {
   AddDevice("a-first", "First");
   AddDevice("b-second", "Second", 4);
   AddDevice("c-third", "Third");
-  boxes_.Add(wxID_OK);
+  long style = 0;
+  bool table_locked = false;
+  boxes_.Add([&](wxDialog* dialog) {
+    style = dynamic_cast<wxMessageDialogBase&>(*dialog).GetMessageDialogStyle();
+    // The run waits for the user with the table's lock held.
+    table_locked = AppData::current_device_list_lock_.TryLock() != wxMUTEX_NO_ERROR;
+    if (!table_locked) AppData::current_device_list_lock_.Unlock();
+    return wxID_OK;
+  });
   RunDetection();
 
   ASSERT_EQ(List().count, 3);
@@ -175,6 +185,34 @@ TEST_F(DetectDeviceTest, SecondOfThreeLockedByPasscode) {
   EXPECT_EQ(boxes_.seen()[0].title, "Warn!");
   EXPECT_EQ(boxes_.seen()[0].message,
             "Device is protected by passcode,unlock it first.");
+  EXPECT_EQ(style & (wxOK | wxCENTRE | wxCANCEL | wxYES_NO), wxOK | wxCENTRE);
+  EXPECT_TRUE(table_locked);
+  EXPECT_FALSE(pane_.locked_at_arrival);
+}
+
+// Without a window to show them in, the warnings are dropped: the run goes
+// on as after an OK on each and the records come out the same.
+TEST_F(DetectDeviceTest, WithoutAPresenterNoBoxAndTheRunGoesOn) {
+  AddDevice("a", "A");
+  AddDevice("b", "B", 4);
+  AddDevice("c", "C", 3);
+  AddDevice("d", "D");
+  WatchedService::ids = {"a", "b", "..", "c", "d"};
+  // Boxes shown all the same are answered and seen, one per failed device.
+  for (int i = 0; i < 3; ++i) boxes_.Add(wxID_OK);
+  RunDetection(DoDetectDevice::ShowWarning());
+
+  ASSERT_EQ(List().count, 5);
+  const bool connected[] = {true, false, false, false, true};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(List().records[i].connected, connected[i]) << i;
+  EXPECT_EQ(List().records[0].name, "A");
+  EXPECT_EQ(List().records[4].name, "D");
+  EXPECT_NE(List().records[4].music_list, nullptr);
+  EXPECT_EQ(List().records[1].info, nullptr);
+  EXPECT_EQ(WatchedService::created, 4);
+  EXPECT_TRUE(boxes_.seen().empty());
+  EXPECT_EQ(boxes_.pending(), 3u);
+  EXPECT_EQ(pane_.completed, 1);
   EXPECT_FALSE(pane_.locked_at_arrival);
 }
 
@@ -337,7 +375,7 @@ TEST_F(DetectDeviceTest, NamedPipesInPlaceOfFilesDoNotHoldTheRun) {
   FifoWatch pipes({devices + "/a-pipe-info/device.plist", devices + "/b-pipe-list/music.plist"});
   ASSERT_TRUE(pipes.ok());
   boxes_.Add(wxID_OK);
-  DoDetectDevice* thread = new DoDetectDevice;
+  DoDetectDevice* thread = new DoDetectDevice(&ShowDetectionWarning);
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
   // Longer than the watch: a run stuck on a pipe is let go and still ends.
@@ -361,9 +399,17 @@ TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {
   AddDevice("a", "A");
   RunDetection();
   DeviceUse::Enter();  // a stopped export still copying
-  DoDetectDevice* thread = new DoDetectDevice;
+  const auto photo_count = [] {
+    wxMutexLocker count(AppData::load_photo_picture_count_lock_);
+    return AppData::load_photo_picture_count_;
+  };
+  const auto before = photo_count();
+  DoDetectDevice* thread = new DoDetectDevice(&ShowDetectionWarning);
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+  // The run has moved the loaders on, the last step before it waits; from
+  // there on nothing may be freed while the export is inside.
+  ASSERT_TRUE(PumpUntil([&] { return photo_count() != before; }, 10000));
   PumpFor(300);
   EXPECT_EQ(pane_.completed, 1);
   EXPECT_EQ(WatchedService::freed, 0);
@@ -380,13 +426,16 @@ TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {
 TEST_F(DetectDeviceTest, ClosingStopsTheScanAtTheNextDevice) {
   for (const char* id : {"a", "b", "c", "d"}) AddDevice(id, id);
   WatchedService::on_create = [] { Handshake::Close(); };
-  DoDetectDevice* thread = new DoDetectDevice;
+  DoDetectDevice* thread = new DoDetectDevice(&ShowDetectionWarning);
   // Counted before it runs: an exit right after the start still waits.
   EXPECT_FALSE(Handshake::WaitForWorkers(0));
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
   ASSERT_TRUE(Handshake::WaitForWorkers(10000));
-  PumpFor(100);
+  // The run has ended: anything it queued to the pane comes before this.
+  bool drained = false;
+  pane_.CallAfter([&] { drained = true; });
+  ASSERT_TRUE(PumpUntil([&] { return drained; }));
   EXPECT_EQ(WatchedService::created, 1);
   EXPECT_EQ(List().count, 4);
   EXPECT_FALSE(List().records[1].connected);

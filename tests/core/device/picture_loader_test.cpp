@@ -246,7 +246,7 @@ TEST_F(PictureLoaderTest, GenerationChangeEndsTheLoader) {
     };
     Start(new DoLoadCameraRollPicture);
     EXPECT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 10000));
-    PumpFor(50);
+    PumpUntil([&] { return pane_.begins >= c.begins && pane_.ends >= c.ends; });
     EXPECT_EQ(pane_.begins, c.begins);
     EXPECT_EQ(pane_.ends, c.ends);
   }

@@ -128,7 +128,9 @@ class DesktopLaunchTest : public FrameTest {
         command();
         // The outcome of a running opener comes once it has ended.
         ASSERT_TRUE(PumpUntil([] { return DesktopOpener::Pending() == 0; }, 20000));
-        PumpFor(50);
+        const size_t told_count = answers.size() + (opens ? 0 : 1);
+        PumpUntil([&] { return boxes.seen().size() >= told_count; });
+        PumpFor(50);  // no event marks that no further message comes
         EXPECT_GE(boxes.seen().size(), answers.size()) << "the command's own dialogs";
         for (size_t i = answers.size(); i < boxes.seen().size(); ++i)
           told.push_back(boxes.seen()[i].message);

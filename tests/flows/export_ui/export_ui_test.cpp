@@ -161,7 +161,8 @@ class ExportUiTest : public FrameTest {
   void Export(int id) {
     Command(id);
     ASSERT_TRUE(PumpUntil(ExportEnded, 20000)) << "the export did not end";
-    PumpFor(50);
+    // The thread waited for the completion's handler; its dialog goes later.
+    ASSERT_TRUE(PumpUntil(ProgressDialogGone));
   }
 
   std::string Music(const std::string& name) const { return out_ + "/Music/" + name; }
@@ -437,7 +438,8 @@ TEST_F(ExportUiTest, CancelOrCloseStopsTheExport) {
     }
     ASSERT_TRUE(PumpUntil(ExportEnded, 10000));
     EXPECT_TRUE(PumpUntil(ProgressDialogGone));
-    PumpFor(100);
+    PumpUntil([&] { return events.Count(ID_UPDATE_CURRENT_EXPORT_FILE) >= 1; });
+    PumpFor(100);  // no event marks that no completion comes late
     EXPECT_TRUE(AppData::stop_export_device_file_);
     EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
     EXPECT_EQ(events.Count(ID_UPDATE_CURRENT_EXPORT_FILE), 1);
@@ -504,7 +506,8 @@ TEST_F(ExportUiTest, PipedSongFailsAndAStopNeverWaitsForTheCopy) {
       EXPECT_GE(ticks, 10) << "the window waited for the copy";
     }
     EXPECT_TRUE(PumpUntil(ProgressDialogGone));
-    PumpFor(100);
+    PumpUntil([&] { return events.Count(ID_UPDATE_CURRENT_EXPORT_FILE) >= 2; });
+    PumpFor(100);  // no event marks that no completion comes late
     EXPECT_TRUE(AppData::stop_export_device_file_);
     EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
     EXPECT_EQ(events.Count(ID_UPDATE_CURRENT_EXPORT_FILE), 2);
@@ -608,7 +611,7 @@ TEST_F(ExportUiTest, ClosingTheWindowDuringAnExport) {
   frame_ = NULL;
   EXPECT_EQ(App().progress_dialog_, nullptr);
   EXPECT_TRUE(TrevantoFrame::FinishWorkers(5000));
-  PumpFor(100);
+  PumpFor(100);  // the workers are gone; no event marks that no completion comes late
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   EXPECT_EQ(Files(out_), std::set<std::string>());
 }
@@ -791,7 +794,7 @@ TEST_F(ExportUiTest, CancelDuringTheLastBookIsHonoured) {
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   ASSERT_TRUE(PumpUntil(ExportEnded, 20000));
   EXPECT_TRUE(PumpUntil(ProgressDialogGone));
-  PumpFor(100);
+  PumpFor(100);  // no event marks that no message or launch comes late
   EXPECT_TRUE(boxes.seen().empty());
   EXPECT_TRUE(launched.empty());
   EXPECT_TRUE(AppData::stop_export_device_file_);

@@ -97,7 +97,10 @@ TEST_F(ModalHoverTest, ExportButtonLeavesTipAndHoverToTheExportDialogs) {
   ASSERT_TRUE(Pointer::MoveTo(wxGetApp().status_bar_->GetScreenRect().GetLeftTop() +
                               wxPoint(200, 10)));
   ASSERT_TRUE(PumpUntil([&] { return button_->state() == 0; }));
-  PumpFor(100);
+  // The picture of the normal face is taken once the button has painted it.
+  const std::function<bool()> painted = PaintWatch(button_);
+  button_->Refresh();
+  ASSERT_TRUE(PumpUntil(painted));
   normal_ = Face();
 
   // Hovered until its tool tip shows.
@@ -116,6 +119,8 @@ TEST_F(ModalHoverTest, ExportButtonLeavesTipAndHoverToTheExportDialogs) {
   // is up: long enough for a tip to come back.
   Seen progress;
   ASSERT_TRUE(Pointer::MoveTo(OnButton(-3)));
+  // A watch that nothing comes: it runs out unless the tip shows. The pause
+  // spaces its screen reads.
   PumpUntil([&] {
     PumpFor(20);
     Look(&progress, wxGetApp().progress_dialog_ != NULL);
@@ -149,7 +154,8 @@ TEST_F(ModalHoverTest, ExportButtonLeavesTipAndHoverToTheExportDialogs) {
     EXPECT_EQ(seen->state, 0);
     EXPECT_TRUE(seen->normal_face) << "the hover face stayed under the dialog";
   }
-  // After the run, the pointer still where it was: the normal face.
+  // After the run, the pointer still where it was: the normal face. No
+  // event marks that the hover does not come back, hence a pause.
   PumpFor(200);
   EXPECT_EQ(button_->state(), 0);
   EXPECT_TRUE(SameImage(Face(), normal_));

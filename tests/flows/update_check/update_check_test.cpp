@@ -77,7 +77,7 @@ class UpdateCheckTest : public FrameTest {
     // The answer is queued: nothing is shown while the command runs.
     EXPECT_EQ(boxes.seen().size(), 0u);
     EXPECT_TRUE(PumpUntil([&] { return boxes.seen().size() == 1; }));
-    PumpFor(50);
+    PumpFor(50);  // no event marks that no second message comes
     EXPECT_EQ(boxes.seen().size(), 1u);
     return boxes.seen().empty() ? DialogAnswerer::Seen{} : boxes.seen().back();
   }
@@ -280,7 +280,7 @@ TEST_F(UpdateCheckTest, AnswerWithoutTopWindowIsDropped) {
   DialogAnswerer boxes;
   links.StartCheckVersionNoForUpdate(App().GetTopWindow());
   EXPECT_EQ(server.requests().size(), 1u);
-  PumpFor(200);
+  PumpFor(200);  // a dropped answer sends nothing that could end the look
   EXPECT_TRUE(boxes.seen().empty());
 }
 
@@ -303,7 +303,7 @@ TEST_F(UpdateCheckTest, AnswerGoesToTheNamedHandler) {
   links.StartCheckVersionNoForUpdate(&receiver);
   EXPECT_EQ(server.requests().size(), 1u);
   EXPECT_TRUE(PumpUntil([&] { return !answers.empty(); }));
-  PumpFor(100);
+  PumpFor(100);  // no event marks that no second answer comes
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].first, 0);
   EXPECT_EQ(answers[0].second, "999.0.1");

@@ -51,7 +51,6 @@ wxImage PatternImage(int width, int height) {
                                  const wxColour& colour) {
   wxColour seen;
   if (PumpUntil([&] {
-        PumpFor(30);
         return SameColour(seen = ScreenPixel(window, point), colour, kScreenTolerance);
       }, 2000))
     return ::testing::AssertionSuccess();
@@ -95,16 +94,30 @@ KitFrame::KitFrame(const wxBitmap* background, const wxSize& client)
   panel_ = new TiledPanel;
   panel_->Create(this, wxID_ANY, wxPoint(0, 0), client, wxBORDER_NONE);
   if (background != NULL) panel_->SetBackgroundBitmap(*background);
+  const std::function<bool()> painted = PaintWatch(panel_);
   Show();
   Raise();
   // Input sent before the window manager has framed the window lands on no
   // window, and a loaded machine may take seconds over it.
   WaitFramed(this);
+  // Tests read the panel's background off the screen.
+  PumpUntil(painted);
+  // Kept as a pause: without it a menu button's first press here can arrive
+  // and yet open no menu, and no state of the toolkit shows when it would.
   PumpFor(200);
 }
 
-void MovePointer(wxUIActionSimulator&, wxWindow* window, const wxPoint& point) {
+void MovePointer(wxWindow* window, const wxPoint& point) {
   Pointer::MoveTo(window->ClientToScreen(point));
+}
+
+std::function<bool()> PaintWatch(wxWindow* window) {
+  std::shared_ptr<bool> painted = std::make_shared<bool>(false);
+  window->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+    *painted = true;
+    event.Skip();
+  });
+  return [painted] { return *painted; };
 }
 
 void LiveWindows::Watch(wxWindow* window) {

@@ -7,7 +7,6 @@
 #include <wx/image.h>
 #include <wx/custombgwin.h>
 #include <wx/panel.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
@@ -93,6 +92,11 @@ bool MessageBoxShown();
 
 // Moves the real pointer to `point` of `window`'s client area and waits
 // until the pointer is there.
-void MovePointer(wxUIActionSimulator& sim, wxWindow* window, const wxPoint& point);
+void MovePointer(wxWindow* window, const wxPoint& point);
+
+// Starts watching `window` for paints; the result tells whether one has
+// come since. Watch a new window before the event loop runs again, or its
+// first paint may be missed.
+std::function<bool()> PaintWatch(wxWindow* window);
 
 #endif  // TREVANTO_TESTS_WINDOW_BASE_FACE_HOVER_UTIL_H_

@@ -75,7 +75,8 @@ class BorderedFrame : public TQResizableFrameBase {
   bool SettlesAt(const wxRect& rect) {
     if (!PumpUntil([&] { return ServerRect() == rect; })) return false;
     gdk_display_sync(gdk_display_get_default());
-    PumpFor(20);
+    // Every event sent before the round trip is now queued here.
+    PumpUntil([] { return !gtk_events_pending(); });
     return PumpUntil([&] { return ScreenRect() == rect; });
   }
   using TQResizableFrameBase::radius_;
@@ -220,7 +221,9 @@ TEST_F(FrameBorderTest, DraggingAPieceResizesAroundTheOppositeCorner) {
           return frame_->ScreenRect() == c.expected;
         })) << RectText(frame_->ScreenRect());
       } else {
-        PumpFor(200);  // a refused drag: nothing may arrive late either
+        // A refused drag: nothing may arrive late either, and no event marks
+        // that nothing will.
+        PumpFor(200);
         EXPECT_EQ(RectText(frame_->ScreenRect()), RectText(c.expected));
       }
     }
@@ -243,7 +246,7 @@ TEST_F(FrameBorderTest, MaximizedFrameIgnoresBorderDrags) {
   MouseSpy spy(piece);
   const wxPoint start = ScreenCentre(piece);
   ASSERT_TRUE(Drag(start, {start - wxPoint(300, 200)}, &spy));
-  PumpFor(200);
+  PumpFor(200);  // an ignored drag: no event marks that no move comes late
   EXPECT_EQ(RectText(frame_->ScreenRect()), RectText(maximized));
   EXPECT_TRUE(frame_->IsMaximized());
 
@@ -307,7 +310,7 @@ TEST_F(FrameBorderTest, MovesAndResizesStayOnTheScreen) {
     } else if (c.accepted) {
       EXPECT_TRUE(frame_->SettlesAt(expected)) << RectText(frame_->ServerRect());
     } else {
-      PumpFor(100);
+      PumpFor(100);  // a refused change: no event marks that none comes late
       EXPECT_EQ(RectText(frame_->ServerRect()), RectText(expected));
       EXPECT_EQ(RectText(frame_->ScreenRect()), RectText(expected));
     }
@@ -372,7 +375,7 @@ TEST_F(FrameBorderTest, ShapeIsMadeAgainOnlyForANewSize) {
   frame_->content()->Show();
   frame_->Layout();
   frame_->SendSizeEvent();
-  PumpFor(100);
+  PumpFor(100);  // the same size again: no event marks the end of the layouts
   EXPECT_EQ(frame_->shapes_, shapes);
   frame_->SetSize(wxSize(700, 450));
   ASSERT_TRUE(PumpUntil([&] { return frame_->GetSize() == wxSize(700, 450); }));

@@ -232,6 +232,15 @@ TEST_F(HistogramTest, AppendingDoesNotRepaintButRefreshAndResizeDo) {
 
   const int before = paints_;
   bar->TQAppendHistogramPart(NewSolidBitmap(4, 4, kParts[2]), 0.0);
+  // A repaint of the parent away from the bar comes in the same drawing
+  // round as any the append had asked for; then a pause for a late one.
+  std::shared_ptr<bool> parent_painted = std::make_shared<bool>(false);
+  panel_->Bind(wxEVT_PAINT, [parent_painted](wxPaintEvent& event) {
+    *parent_painted = true;
+    event.Skip();
+  });
+  panel_->RefreshRect(wxRect(400, 150, 20, 20));
+  ASSERT_TRUE(PumpUntil([&] { return *parent_painted; }));
   PumpFor(300);
   EXPECT_EQ(paints_, before);
 
@@ -283,6 +292,8 @@ TEST_F(HistogramTest, ABarOutsideItsParentReportsTheSliceChecks) {
       NewTile(), small, wxID_ANY, wxPoint(20, 120), wxSize(100, 20), 3.25);
   frame_->Show();
   ASSERT_TRUE(PumpUntil([&] { return small->IsShownOnScreen(); }));
+  // The bar lies outside its parent and never paints, so no event marks the
+  // end of the show: the pause lets any report of it come before the count.
   PumpFor(100);
   ASSERT_TRUE(AssertRecorder::Take().empty());
   wxEraseEvent erase(bar->GetId(), NULL);

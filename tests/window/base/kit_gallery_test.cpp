@@ -242,7 +242,10 @@ TEST_F(KitGalleryTest, EveryControlDrawnWithTheThemeIsSavedAsAScreenshot) {
   })) << ColourText(ScreenPixel(frame->title_bar_->ClientToScreen(spot)))
       << " instead of " << ColourText(want);
 
-  PumpFor(300);  // let every control finish its paint before the picture
+  // Let every control finish its paint before the picture. A pause: the
+  // picture is for a person to look at, no check reads its pixels, and no
+  // one state says that all of them have painted.
+  PumpFor(300);
   const int screen_w = wxSystemSettings::GetMetric(wxSYS_SCREEN_X);
   const int screen_h = wxSystemSettings::GetMetric(wxSYS_SCREEN_Y);
   const wxImage shot = GrabScreen(wxRect(0, 0, screen_w, screen_h));

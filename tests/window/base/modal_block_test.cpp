@@ -66,7 +66,8 @@ class ModalBlockTest : public TrevantoTest {
       button = b;
     }
     button->SetToolTip("Tip of the button");
-    PumpFor(100);
+    // Pointer input and screen reads need the button on the screen.
+    EXPECT_TRUE(PumpUntil(PaintWatch(button)));
     return button;
   }
   wxPoint OnButton(wxWindow* button, int dx = 0) {
@@ -132,6 +133,8 @@ TEST_F(ModalBlockTest, DialogEndsHoverAndClosesToolTip) {
       dialog->Move(frame_->GetScreenRect().GetRight() + 40, frame_->GetScreenPosition().y);
       ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen() && !frame_->IsEnabled(); }));
       ASSERT_TRUE(Pointer::MoveTo(OnButton(button, -3)));
+      // A watch that nothing comes: it runs out unless the tip shows. The
+      // pause spaces its screen reads.
       PumpUntil([&] {
         PumpFor(20);
         look();
@@ -150,8 +153,10 @@ TEST_F(ModalBlockTest, DialogEndsHoverAndClosesToolTip) {
     Hover(button, state);
     Pointer::MoveTo(frame_->panel()->ClientToScreen(wxPoint(250, 100)));
     EXPECT_TRUE(PumpUntil([&] { return state() == 0 && !ToolTipShown(); }));
+    // The next case starts from the panel repainted where the button was.
+    const std::function<bool()> repainted = PaintWatch(frame_->panel());
     button->Destroy();
-    PumpFor(50);
+    EXPECT_TRUE(PumpUntil(repainted));
   }
 }
 }  // namespace

@@ -37,7 +37,9 @@ bool ShowAt(wxTopLevelWindow* window, const wxRect& rect) {
     fprintf(stderr, "ShowAt: placement not told: %d,%d server %d,%d\n",
             window->GetPosition().x, window->GetPosition().y,
             ServerOrigin(window).x, ServerOrigin(window).y);
-  PumpFor(100);  // a late configure from the placement may still come
+  // A late configure from the placement may still come, from the window
+  // manager after any round trip of ours: no event marks its end.
+  PumpFor(100);
   window->SetSize(rect);
   const bool ok = PumpUntil([&] {
     return window->GetRect() == rect &&

@@ -267,7 +267,7 @@ TEST_F(TitleBarTest, DetachedBarIgnoresButtonsAndDrags) {
   MouseSpy spy(bar);
   const wxPoint start = bar->ClientToScreen(wxPoint(300, 15));
   ASSERT_TRUE(Drag(start, {start + wxPoint(50, 40)}, &spy));
-  PumpFor(300);
+  PumpFor(300);  // an ignored drag: no event marks that no move comes late
   EXPECT_FALSE(frame_->IsMaximized());
   EXPECT_FALSE(frame_->IsIconized());
   EXPECT_EQ(frame_->iconize_calls_, 0);
@@ -319,7 +319,7 @@ TEST_F(TitleBarTest, DraggingTheBarOrItsTitleMovesTheFrameOnTheScreenOnly) {
                ServerOrigin(frame_) == c.expected;
       })) << PointText(frame_->GetPosition());
     } else {
-      PumpFor(200);
+      PumpFor(200);  // a refused move: no event marks that none comes late
       EXPECT_EQ(PointText(frame_->GetPosition()), PointText(c.expected));
     }
     EXPECT_EQ(frame_->GetSize(), wxSize(800, 400));
@@ -344,7 +344,7 @@ TEST_F(TitleBarTest, ReleaseAnywhereEndsTheDragAndMaximizedFramesStayPut) {
   EXPECT_FALSE(bar->HasCapture());
   // Moving on without the button moves nothing.
   ASSERT_TRUE(Pointer::MoveTo(start + wxPoint(100, 250)));
-  PumpFor(200);
+  PumpFor(200);  // no event marks that no move comes late
   EXPECT_EQ(PointText(frame_->GetPosition()), PointText(wxPoint(100, 300)));
 
   frame_->Maximize(true);
@@ -353,7 +353,7 @@ TEST_F(TitleBarTest, ReleaseAnywhereEndsTheDragAndMaximizedFramesStayPut) {
   }));
   const wxPoint press = bar->ClientToScreen(wxPoint(400, 15));
   ASSERT_TRUE(Drag(press, {press + wxPoint(60, 80)}, &spy));
-  PumpFor(200);
+  PumpFor(200);  // an ignored drag: no event marks that no move comes late
   EXPECT_EQ(PointText(frame_->GetPosition()), PointText(wxPoint(0, 0)));
   EXPECT_TRUE(frame_->IsMaximized());
 }

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/uiaction.h>
-
 #include "face_hover_util.h"
 #include "tq_button.h"
 #include "pointer.h"
@@ -49,7 +47,8 @@ class TQButtonTest : public TrevantoTest {
         kButtonId, pos,
         with_focus ? Face(OverlayImage(kFace.x, kFace.y, kFocus, 10)) : NULL,
         with_disabled ? Face(OverlayImage(kFace.x, kFace.y, kDisabled, 10)) : NULL);
-    PumpFor(100);
+    // Pointer input and screen reads need the button on the screen.
+    EXPECT_TRUE(PumpUntil(PaintWatch(button)));
     return button;
   }
   wxBitmap* Face(const wxImage& image) { return new CountedBitmap(image, &faces_deleted_); }
@@ -66,12 +65,11 @@ class TQButtonTest : public TrevantoTest {
   KitFrame* frame_ = NULL;
   std::vector<int> clicks_;
   std::vector<wxObject*> sources_;
-  wxUIActionSimulator sim_;
 };
 
 TEST_F(TQButtonTest, PressAndReleaseInsideClicksOnceAndShowsCurrent) {
   TQButton* button = MakeButton(wxPoint(20, 20));
-  MovePointer(sim_, button, kCentre);
+  MovePointer(button, kCentre);
   ASSERT_TRUE(PumpUntil([&] { return button->state() == 1; }));
   EXPECT_TRUE(Shows(button, kCentre, kCurrent));
 
@@ -82,7 +80,7 @@ TEST_F(TQButtonTest, PressAndReleaseInsideClicksOnceAndShowsCurrent) {
 
   Pointer::Release();
   ASSERT_TRUE(PumpUntil([&] { return !clicks_.empty(); }));
-  PumpFor(200);
+  PumpFor(200);  // no event marks that no second click comes
   ASSERT_EQ(clicks_.size(), 1u);
   EXPECT_EQ(clicks_[0], kButtonId);
   EXPECT_EQ(sources_[0], button);
@@ -98,10 +96,10 @@ TEST_F(TQButtonTest, DoubleClickIsOneClick) {
   // The second press of a double-click comes as a double-click event, which
   // the button does not handle.
   TQButton* button = MakeButton(wxPoint(20, 20));
-  MovePointer(sim_, button, kCentre);
+  MovePointer(button, kCentre);
   Pointer::DoubleClick();
   ASSERT_TRUE(PumpUntil([&] { return !clicks_.empty(); }));
-  PumpFor(300);
+  PumpFor(300);  // no event marks that no second click comes
   EXPECT_EQ(clicks_.size(), 1u);
   EXPECT_EQ(button->state(), 1);
 }
@@ -119,21 +117,21 @@ TEST_F(TQButtonTest, PressThatLeavesGivesNoClick) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clicks_.clear();
-    MovePointer(sim_, button, kCentre);
+    MovePointer(button, kCentre);
     Pointer::Press();
     ASSERT_TRUE(PumpUntil([&] { return button->state() == 2; }));
-    MovePointer(sim_, frame_->panel(), wxPoint(150, 60));
+    MovePointer(frame_->panel(), wxPoint(150, 60));
     ASSERT_TRUE(PumpUntil([&] { return button->state() == 0; }));
     if (c.reenter) {
-      MovePointer(sim_, button, kCentre);
+      MovePointer(button, kCentre);
       ASSERT_TRUE(PumpUntil([&] { return button->state() == 1; }));
     }
-    Pointer::Release();
-    PumpFor(300);
+    ASSERT_TRUE(Pointer::Release());
+    PumpFor(300);  // the release has arrived; no event marks that no click follows
     EXPECT_TRUE(clicks_.empty());
     EXPECT_EQ(button->state(), c.state_after);
     EXPECT_TRUE(Shows(button, kCentre, c.state_after == 1 ? kCurrent : kNormal));
-    MovePointer(sim_, frame_->panel(), wxPoint(150, 60));
+    MovePointer(frame_->panel(), wxPoint(150, 60));
     PumpUntil([&] { return button->state() == 0; });
   }
 }
@@ -153,7 +151,7 @@ TEST_F(TQButtonTest, DisabledFaceWhateverTheState) {
     SCOPED_TRACE(c.name);
     TQButton* button = MakeButton(wxPoint(20, 20), c.with_disabled);
     if (c.hovered) {
-      MovePointer(sim_, button, kCentre);
+      MovePointer(button, kCentre);
       ASSERT_TRUE(PumpUntil([&] { return button->state() == 1; }));
     }
     EXPECT_TRUE(button->Enable(false));
@@ -162,25 +160,25 @@ TEST_F(TQButtonTest, DisabledFaceWhateverTheState) {
     EXPECT_EQ(button->state(), c.hovered ? 1 : 0) << "Enable keeps the state";
 
     // Clicks on a disabled button do nothing.
-    MovePointer(sim_, button, kCentre);
+    MovePointer(button, kCentre);
     Pointer::Click();
-    PumpFor(200);
+    PumpFor(200);  // a disabled button answers nothing, so no event can end the look
     EXPECT_TRUE(clicks_.empty());
 
     button->Enable(true);
-    MovePointer(sim_, frame_->panel(), wxPoint(150, 60));
+    MovePointer(frame_->panel(), wxPoint(150, 60));
     delete button;
   }
 }
 
 TEST_F(TQButtonTest, FocusFaceOnlyInNormalStateWithFocus) {
   TQButton* button = MakeButton(wxPoint(20, 20), false, true);
-  MovePointer(sim_, frame_->panel(), wxPoint(150, 60));
+  MovePointer(frame_->panel(), wxPoint(150, 60));
   EXPECT_TRUE(Shows(button, kCentre, kNormal));
   button->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return button->HasFocus(); }));
   EXPECT_TRUE(Shows(button, kCentre, kFocus));
-  MovePointer(sim_, button, kCentre);
+  MovePointer(button, kCentre);
   EXPECT_TRUE(Shows(button, kCentre, kCurrent));
 }
 

@@ -19,7 +19,6 @@ namespace {
 const wxColour kNormal(0, 160, 0);
 const wxColour kHover(255, 200, 0);
 const wxColour kActivate(200, 0, 0);
-const wxColour kDisabled(128, 128, 128);
 
 // A menu that counts its deletions.
 class CountedMenu : public wxMenu {
@@ -78,11 +77,10 @@ class TQMenuBarTest : public TrevantoTest {
                                      : FaceImage(w, h, colour, 2),
                              &faces_deleted_);
   }
-  TQMenuBar* MakeBar(int count = 4, bool disabled_face = false) {
+  TQMenuBar* MakeBar() {
     bar_ = new TQMenuBar(new CountedBitmap(PatternImage(16, 12), &bar_background_deleted_),
                          frame_->panel(), wxID_ANY);
-    for (int i = 0; i < count; ++i) {
-      const ButtonSpec& b = kButtons[i];
+    for (const ButtonSpec& b : kButtons) {
       CountedMenu* menu = new CountedMenu(&menus_deleted_);
       ++menus_made_;
       menu->Append(b.first_item, "First");
@@ -92,14 +90,20 @@ class TQMenuBarTest : public TrevantoTest {
       menu->Append(b.first_item + 2, "More", more);
       const int w = b.size.x, h = b.size.y;
       bar_->TQAppendMenuButton(b.id, menu, Face(w, h, kNormal, false),
-                               Face(w, h, kActivate, true), Face(w, h, kHover, true),
-                               disabled_face ? Face(w, h, kDisabled, true) : NULL);
+                               Face(w, h, kActivate, true), Face(w, h, kHover, true), NULL);
     }
     // The best size is read before the bar gets its own size: an initial
     // size would also be its minimum.
     best_ = bar_->GetBestSize();
     bar_->SetSize(0, 0, 400, 30);
-    PumpFor(100);
+    // The scripts point at the buttons on the screen.
+    std::vector<std::function<bool()>> painted;
+    for (TQMenuButton* b : bar_->buttons()) painted.push_back(PaintWatch(b));
+    EXPECT_TRUE(PumpUntil([&] {
+      for (const std::function<bool()>& p : painted)
+        if (!p()) return false;
+      return true;
+    }));
     return bar_;
   }
   TQMenuButton* Button(int index) { return bar_->buttons()[index]; }
@@ -367,7 +371,7 @@ TEST_F(TQMenuBarTest, PressStateAfterClosing) {
     if (c.click_own_button) script.Add("release", Settled(nullptr, 5), [=] { Pointer::SendRelease(); });
     script.Add("closed", [=] { return AllClosed(); }, nullptr);
     RunScript(script);
-    PumpFor(300);
+    PumpFor(300);  // all closed; no event marks that no menu opens again
     EXPECT_TRUE(AllClosed()) << "the closing click must not open the menu again";
     EXPECT_EQ(bar_->press_state(), 0);
 
@@ -378,7 +382,7 @@ TEST_F(TQMenuBarTest, PressStateAfterClosing) {
     next.Add("Edit open", [=] { return OnlyOpen(1); }, [=] { sim_.Char(WXK_ESCAPE); });
     next.Add("closed", [=] { return AllClosed(); }, nullptr);
     RunScript(next);
-    PumpFor(300);
+    PumpFor(300);  // all closed; no event marks that no menu opens again
     EXPECT_TRUE(AllClosed());
     // Escape over Edit swallows nothing either.
     EXPECT_EQ(bar_->press_state(), 0);
@@ -468,7 +472,7 @@ TEST_F(TQMenuBarTest, ClickAwayClosesAndNextPressOpens) {
     EXPECT_TRUE(chosen_.empty());
     // Escape over Edit leaves no press to swallow.
     EXPECT_EQ(bar_->press_state(), 0);
-    PumpFor(300);
+    PumpFor(300);  // all closed; no event marks that no menu opens again
     EXPECT_TRUE(AllClosed());
   }
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include <wx/menu.h>
-#include <wx/uiaction.h>
 
 #include "face_hover_util.h"
 #include "tq_menu_button.h"
@@ -53,7 +52,8 @@ class TQMenuButtonTest : public TrevantoTest {
         Face(OverlayImage(kFace.x, kFace.y, kActivate, 8)), frame_->panel(), kId,
         wxPoint(30, 30), Face(OverlayImage(kFace.x, kFace.y, kHover, 8)),
         with_disabled ? Face(OverlayImage(kFace.x, kFace.y, kDisabled, 8)) : NULL);
-    PumpFor(100);
+    // Pointer input and screen reads need the button on the screen.
+    EXPECT_TRUE(PumpUntil(PaintWatch(button)));
     return button;
   }
   std::unique_ptr<CountedBitmap> background_;
@@ -62,20 +62,19 @@ class TQMenuButtonTest : public TrevantoTest {
   std::vector<int> clicks_;
   std::vector<wxObject*> sources_;
   std::vector<bool> left_down_at_click_;
-  wxUIActionSimulator sim_;
 };
 
 TEST_F(TQMenuButtonTest, PressClicksOnceReleaseNothing) {
   TQMenuButton* button = MakeButton(false);
-  MovePointer(sim_, button, kCentre);
+  MovePointer(button, kCentre);
   Pointer::Press();
   ASSERT_TRUE(PumpUntil([&] { return !clicks_.empty(); }));
   EXPECT_EQ(clicks_, std::vector<int>{kId});
   EXPECT_EQ(sources_[0], button);
   EXPECT_TRUE(left_down_at_click_[0]) << "the click comes with the press";
   EXPECT_EQ(button->state(), 1) << "the press alone does not change the state";
-  Pointer::Release();
-  PumpFor(300);
+  ASSERT_TRUE(Pointer::Release());
+  PumpFor(300);  // the release has arrived; no event marks that no click follows
   EXPECT_EQ(clicks_.size(), 1u);
 }
 
@@ -95,10 +94,10 @@ TEST_F(TQMenuButtonTest, FacesFollowHoverAndEnabling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MovePointer(sim_, frame_->panel(), wxPoint(250, 100));
+    MovePointer(frame_->panel(), wxPoint(250, 100));
     TQMenuButton* button = MakeButton(c.with_disabled);
     if (c.pointer_on) {
-      MovePointer(sim_, button, kCentre);
+      MovePointer(button, kCentre);
       ASSERT_TRUE(PumpUntil([&] { return button->state() == 1; }));
     }
     if (!c.enabled) {
@@ -114,7 +113,7 @@ TEST_F(TQMenuButtonTest, FacesFollowHoverAndEnabling) {
                                pattern.GetGreen(30 % 16, 30 % 12),
                                pattern.GetBlue(30 % 16, 30 % 12))));
     if (c.pointer_on && c.enabled) {
-      MovePointer(sim_, frame_->panel(), wxPoint(250, 100));
+      MovePointer(frame_->panel(), wxPoint(250, 100));
       EXPECT_TRUE(PumpUntil([&] { return button->state() == 0; }));
       EXPECT_TRUE(Shows(button, kCentre, kNormal));
     }

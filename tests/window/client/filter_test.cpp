@@ -16,6 +16,7 @@
 #include "frame_test_util.h"
 #include "left_pane.h"
 #include "list_view_data.h"
+#include "public_list_view_copy.h"
 #include "right_pane.h"
 #include "status_bar.h"
 #include "test_app.h"

@@ -11,11 +11,13 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "app_data.h"
 #include "browser_test_util.h"
 #include "gui_probe.h"
 #include "image_util.h"
 #include "left_pane.h"
 #include "list_view_data.h"
+#include "public_list_view_copy.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -438,4 +440,21 @@ TEST_F(ListFillerTest, SnapshotAndFilterListsFollowTheRows) {
   EXPECT_EQ(ToUtf8(first->path_), "/p");
   EXPECT_TRUE(SamePixels(first->icon_, RowIcon(public_, 0)));
   filter->Destroy();
+}
+
+// The one snapshot deletes the rows it holds whenever it is cleared: the
+// rows of the previous category must not outlive the next one's.
+TEST(ProcessSnapshot, OwnsItsRows) {
+  struct CountedItem : PublicListViewCopyItem {
+    explicit CountedItem(int* deleted) : deleted_(deleted) {}
+    ~CountedItem() override { ++*deleted_; }
+    int* deleted_;
+  };
+  int deleted = 0;
+  AppData::public_list_view_copy_.Clear();
+  AppData::public_list_view_copy_.Append(new CountedItem(&deleted));
+  AppData::public_list_view_copy_.Append(new CountedItem(&deleted));
+  AppData::public_list_view_copy_.Clear();
+  EXPECT_EQ(deleted, 2);
+  EXPECT_TRUE(AppData::public_list_view_copy_.IsEmpty());
 }

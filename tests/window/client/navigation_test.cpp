@@ -22,6 +22,7 @@
 #include "left_pane.h"
 #include "list_view_data.h"
 #include "pointer.h"
+#include "public_list_view_copy.h"
 #include "right_pane.h"
 #include "status_bar.h"
 #include "test_app.h"

@@ -122,7 +122,8 @@ TEST_F(FileExistDialogTest, LongPathsFitTheMessageArea) {
     const wxString message = "This file or directory \"" + c.path + "\" already exists.";
     wxString lines = dialog_->FitMessage(message);
     dialog_->TQSetMessage(lines);
-    PumpFor(50);
+    // The label takes the size of its new lines.
+    PumpUntil([&] { return text->GetSize() == text->GetBestSize(); });
     for (const wxString& line : wxSplit(text->GetLabelText(), '\n', 0))
       EXPECT_LE(text->GetTextExtent(line).x, area.width) << Utf8(line);
     // The label, drawn, lies inside the window.

@@ -1,5 +1,5 @@
-#ifndef TREVANTO_CORE_PUBLIC_LIST_VIEW_COPY_H_
-#define TREVANTO_CORE_PUBLIC_LIST_VIEW_COPY_H_
+#ifndef TREVANTO_WINDOW_CLIENT_PUBLIC_LIST_VIEW_COPY_H_
+#define TREVANTO_WINDOW_CLIENT_PUBLIC_LIST_VIEW_COPY_H_
 
 #include <stdint.h>
 
@@ -8,7 +8,9 @@
 #include <wx/string.h>
 
 // One saved row of the public list, from which filtering and search rebuild
-// the list. GUI thread only (it holds a wxBitmap); no worker reads it.
+// the list. GUI thread only (it holds a wxBitmap); no worker reads it. The
+// one snapshot, AppData::public_list_view_copy_, is defined beside the list
+// type (public_list_view_copy.cpp), so core names it without its rows.
 class PublicListViewCopyItem {
  public:
   PublicListViewCopyItem() = default;
@@ -30,4 +32,4 @@ class PublicListViewCopyItem {
 
 WX_DECLARE_LIST(PublicListViewCopyItem, PublicListViewCopy);
 
-#endif  // TREVANTO_CORE_PUBLIC_LIST_VIEW_COPY_H_
+#endif  // TREVANTO_WINDOW_CLIENT_PUBLIC_LIST_VIEW_COPY_H_
