@@ -1,7 +1,6 @@
 // The client area: minimum size, the sash's share of a resize, and the
 // panes it publishes.
 #include <wx/sizer.h>
-#include <wx/uiaction.h>
 
 #include "client.h"
 #include "client_test_util.h"
@@ -21,7 +20,10 @@ class ClientTest : public TrevantoTest {
     frame_->Hold(client_);
     // As the main frame does: its minimum becomes the client's.
     frame_->GetSizer()->SetSizeHints(frame_);
-    PumpFor(100);
+    EXPECT_TRUE(PumpUntil([&] {
+      return client_->GetSize() == frame_->GetClientSize() &&
+             wxGetApp().left_pane_->GetSize().x == client_->GetSashPosition();
+    }));
   }
   void TearDown() override {
     frame_->Destroy();
@@ -94,14 +96,13 @@ TEST_F(ClientTest, WideningByHundredMovesTheSashByTwenty) {
 }
 
 TEST_F(ClientTest, LeftPaneDragsDownToOnePixel) {
-  wxUIActionSimulator sim;
   const int sash = client_->GetSashPosition();
   const wxPoint grip =
       client_->ClientToScreen(wxPoint(sash + client_->GetSashSize() / 2, 300));
-  MoveTo(sim, grip);
+  MoveTo(grip);
   Pointer::Press();
-  for (int x = grip.x - 20; x > grip.x - 400; x -= 40) MoveTo(sim, wxPoint(x, grip.y));
-  MoveTo(sim, wxPoint(client_->GetScreenPosition().x - 30, grip.y));
+  for (int x = grip.x - 20; x > grip.x - 400; x -= 40) MoveTo(wxPoint(x, grip.y));
+  MoveTo(wxPoint(client_->GetScreenPosition().x - 30, grip.y));
   Pointer::Release();
   EXPECT_TRUE(PumpUntil([&] { return client_->GetSashPosition() == 1; }))
       << client_->GetSashPosition();

@@ -22,7 +22,20 @@ HostFrame::HostFrame(const wxSize& client)
 void HostFrame::Hold(wxWindow* child) {
   GetSizer()->Add(child, 1, wxEXPAND);
   Layout();
-  PumpFor(150);
+  EXPECT_TRUE(WaitAllocated(child));
+}
+
+bool WaitAllocated(wxWindow* window) {
+  // Layout sets the toolkit's size at once; GTK hands the widget its place
+  // on a later frame, and cell rectangles and screen points read before
+  // that are stale.
+  GtkWidget* widget = window->GetHandle();
+  return PumpUntil([&] {
+    GtkAllocation given;
+    gtk_widget_get_allocation(widget, &given);
+    return gtk_widget_get_mapped(widget) &&
+           given.width == window->GetSize().x && given.height == window->GetSize().y;
+  });
 }
 
 namespace {
@@ -96,9 +109,9 @@ wxPoint HeaderCentre(wxDataViewListCtrl* list, int column) {
   return TreeOrigin(list) + wxPoint(cell.x + cell.width / 2, cell.y / 2);
 }
 
-void MoveTo(wxUIActionSimulator&, const wxPoint& screen) { Pointer::MoveTo(screen); }
+void MoveTo(const wxPoint& screen) { Pointer::MoveTo(screen); }
 
-void ClickAt(wxUIActionSimulator&, const wxPoint& screen) { Pointer::ClickAt(screen); }
+void ClickAt(const wxPoint& screen) { Pointer::ClickAt(screen); }
 
 ValueChangeCounter::ValueChangeCounter(wxDataViewListCtrl* list) : list_(list) {
   list_->Bind(wxEVT_DATAVIEW_ITEM_VALUE_CHANGED, &ValueChangeCounter::OnChanged, this);

@@ -5,7 +5,6 @@
 
 #include <wx/dataview.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
 
 #include "gui_probe.h"  // ClearRegistry
 
@@ -19,6 +18,10 @@ class HostFrame : public wxFrame {
   // Puts `child` into the frame's sizer and waits until it is laid out.
   void Hold(wxWindow* child);
 };
+
+// Waits until GTK has given `window` the place its toolkit size says, and
+// mapped it.
+bool WaitAllocated(wxWindow* window);
 
 // Appends `rows` public-list rows (eight columns), unchecked unless
 // `checked` says otherwise.
@@ -39,9 +42,9 @@ wxPoint CellCentre(wxDataViewListCtrl* list, int row, int column);
 wxPoint HeaderCentre(wxDataViewListCtrl* list, int column);
 
 // Moves the pointer to the screen point and waits until it is there.
-void MoveTo(wxUIActionSimulator& sim, const wxPoint& screen);
+void MoveTo(const wxPoint& screen);
 // Move, then click the left button.
-void ClickAt(wxUIActionSimulator& sim, const wxPoint& screen);
+void ClickAt(const wxPoint& screen);
 
 // Counts value-changed events of column 0 of `list`.
 class ValueChangeCounter {

@@ -51,9 +51,25 @@ class ContentViewTest : public TrevantoTest {
     FillPictureList(wxGetApp().photo_list_view_, rows);
     Show(CONTENT_VIEW_PUBLIC);
   }
+  // Shows `view` and waits until GTK has placed it (and, for the public
+  // view, the list inside it).
   void Show(int view) {
     view_->TQShowView(view);
-    PumpFor(200);
+    const struct {
+      int view;
+      wxWindow* window;
+    } pages[] = {
+        {CONTENT_VIEW_PUBLIC, Public()},
+        {CONTENT_VIEW_PUBLIC, view_->public_sub_view_},
+        {CONTENT_VIEW_CAMERA_ROLL_ICON, view_->camera_roll_icon_sub_view_},
+        {CONTENT_VIEW_CAMERA_ROLL_LIST, view_->camera_roll_list_sub_view_},
+        {CONTENT_VIEW_PHOTO_ICON, view_->photo_icon_sub_view_},
+        {CONTENT_VIEW_PHOTO_LIST, view_->photo_list_sub_view_},
+    };
+    for (const auto& page : pages) {
+      if (page.view != view) continue;
+      EXPECT_TRUE(WaitAllocated(page.window)) << view;
+    }
   }
   wxDataViewListCtrl* Public() { return wxGetApp().public_list_view_; }
 
@@ -170,7 +186,7 @@ TEST_F(ContentViewTest, ShowViewPicksOneSubViewAndRejectsOthers) {
 TEST_F(ContentViewTest, PublicViewGivesTheFilterListsFortyPercentEachTime) {
   Build(0);
   frame_->SetClientSize(900, 500);
-  PumpFor(150);
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetSize() == wxSize(900, 500); }));
   wxSplitterWindow* splitter = wxGetApp().public_view_;
   Show(CONTENT_VIEW_PUBLIC);
   ASSERT_EQ(splitter->GetSize().GetHeight(), 500);
@@ -222,7 +238,7 @@ TEST_F(ContentViewTest, HitTestFindsTheCheckBoxUnderThePointer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    MoveTo(sim_, c.point);
+    MoveTo(c.point);
     EXPECT_EQ(view_->TQHitTest(Public(), item, toggle), c.inside);
   }
   wxDataViewItem none;
@@ -246,12 +262,16 @@ TEST_F(ContentViewTest, ClickChecksTheRowAndTheCheckBoxToggles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Public()->SetToggleValue(c.checked_before, c.row, 0);
-    PumpFor(50);
     changes.reset();
-    ClickAt(sim_, CellCentre(Public(), c.row, c.column));
-    ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedRow() == c.row; }));
-    PumpFor(100);
+    Public()->SetToggleValue(c.checked_before, c.row, 0);
+    ASSERT_TRUE(PumpUntil([&] { return changes.count() == 1; }));
+    changes.reset();
+    ClickAt(CellCentre(Public(), c.row, c.column));
+    ASSERT_TRUE(PumpUntil([&] {
+      return Public()->GetSelectedRow() == c.row && changes.count() >= 1 &&
+             Public()->GetToggleValue(c.row, 0) == c.checked_after;
+    }));
+    PumpFor(100);  // a second change would come from the same click: give it time
     EXPECT_EQ(Public()->GetToggleValue(c.row, 0), c.checked_after);
     // One change: the toggle cell's or the selection's, never both.
     EXPECT_EQ(changes.count(), 1);
@@ -265,16 +285,16 @@ TEST_F(ContentViewTest, ClickChecksTheRowAndTheCheckBoxToggles) {
 TEST_F(ContentViewTest, ShiftSelectingTenRowsChecksTen) {
   Build(20);
   ValueChangeCounter changes(Public());
-  ClickAt(sim_, CellCentre(Public(), 2, 2));
-  ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(2, 0); }));
-  PumpFor(100);
+  ClickAt(CellCentre(Public(), 2, 2));
+  ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(2, 0) && changes.count() == 1; }));
   changes.reset();
-  MoveTo(sim_, CellCentre(Public(), 11, 2));
+  MoveTo(CellCentre(Public(), 11, 2));
   sim_.KeyDown(WXK_SHIFT);
   Pointer::Click();
   sim_.KeyUp(WXK_SHIFT);
-  ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedItemsCount() == 10; }));
-  PumpFor(150);
+  ASSERT_TRUE(PumpUntil([&] {
+    return Public()->GetSelectedItemsCount() == 10 && changes.count() >= 10;
+  }));
   EXPECT_EQ(changes.count(), 10);
   std::vector<bool> expected(20, false);
   for (int r = 2; r <= 11; ++r) expected[r] = true;
@@ -295,14 +315,15 @@ TEST_F(ContentViewTest, PictureListsCheckSelectedRowsToo) {
     SCOPED_TRACE(c.name);
     Show(c.view);
     ValueChangeCounter changes(c.list);
-    ClickAt(sim_, CellCentre(c.list, 1, 3));
+    ClickAt(CellCentre(c.list, 1, 3));
     ASSERT_TRUE(PumpUntil([&] { return c.list->GetToggleValue(1, 0); }));
-    MoveTo(sim_, CellCentre(c.list, 4, 3));
+    MoveTo(CellCentre(c.list, 4, 3));
     sim_.KeyDown(WXK_SHIFT);
     Pointer::Click();
     sim_.KeyUp(WXK_SHIFT);
-    ASSERT_TRUE(PumpUntil([&] { return c.list->GetSelectedItemsCount() == 4; }));
-    PumpFor(150);
+    ASSERT_TRUE(PumpUntil([&] {
+      return c.list->GetSelectedItemsCount() == 4 && changes.count() >= 1 + 4;
+    }));
     EXPECT_EQ(Marks(c.list),
               std::vector<bool>({false, true, true, true, true, false, false, false}));
     EXPECT_EQ(changes.count(), 1 + 4);
@@ -314,19 +335,19 @@ TEST_F(ContentViewTest, PublicSelectionChecksOnlyWhileBound) {
   ValueChangeCounter changes(Public());
   // While the list is refilled the rule is off.
   view_->UnBindFilterSelectionChangedEvent();
-  ClickAt(sim_, CellCentre(Public(), 1, 2));
+  ClickAt(CellCentre(Public(), 1, 2));
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedRow() == 1; }));
-  PumpFor(150);
+  PumpFor(150);  // the rule is off, so no change comes to wait for
   EXPECT_FALSE(Public()->GetToggleValue(1, 0));
   EXPECT_EQ(changes.count(), 0);
   // Bound again after every refill, and bound once however often that is.
   view_->BindFilterSelectionChangedEvent();
   view_->BindFilterSelectionChangedEvent();
   Public()->UnselectAll();
-  PumpFor(50);
-  ClickAt(sim_, CellCentre(Public(), 3, 2));
+  ASSERT_TRUE(PumpUntil([&] { return Public()->GetSelectedItemsCount() == 0; }));
+  ClickAt(CellCentre(Public(), 3, 2));
   ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(3, 0); }));
-  PumpFor(150);
+  PumpFor(150);  // a second binding would add a second change
   EXPECT_EQ(changes.count(), 1);
 }
 
@@ -335,7 +356,7 @@ TEST_F(ContentViewTest, CheckHeaderAlternatesWhateverTheMarks) {
   ValueChangeCounter changes(Public());
   const wxPoint header = HeaderCentre(Public(), 0);
   // The alternation lives for the whole run: start from whatever it gave.
-  ClickAt(sim_, header);
+  ClickAt(header);
   ASSERT_TRUE(PumpUntil([&] { return changes.count() == 8; }));
   const bool first = Public()->GetToggleValue(0, 0);
   EXPECT_EQ(CountChecked(Public()), first ? 8 : 0);
@@ -344,17 +365,26 @@ TEST_F(ContentViewTest, CheckHeaderAlternatesWhateverTheMarks) {
   view_->TQCheckAll(Public(), 0, !first);
   Public()->SetToggleValue(first, 3, 0);
   changes.reset();
-  ClickAt(sim_, header);
+  ClickAt(header);
   ASSERT_TRUE(PumpUntil([&] { return changes.count() == 8; }));
   EXPECT_EQ(CountChecked(Public()), first ? 0 : 8);
-  ClickAt(sim_, header);
+  ClickAt(header);
   ASSERT_TRUE(PumpUntil([&] { return CountChecked(Public()) == (first ? 8 : 0); }));
 
   // Another header changes nothing.
-  PumpFor(100);
+  ASSERT_TRUE(PumpUntil([&] { return changes.count() == 16; }));
   changes.reset();
-  ClickAt(sim_, HeaderCentre(Public(), 2));
-  PumpFor(300);
+  int header_clicks = 0;
+  auto count_click = [&](wxDataViewEvent& e) {
+    ++header_clicks;
+    e.Skip();
+  };
+  Public()->Bind(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK, count_click);
+  ClickAt(HeaderCentre(Public(), 2));
+  const bool clicked = PumpUntil([&] { return header_clicks == 1; });
+  Public()->Unbind(wxEVT_DATAVIEW_COLUMN_HEADER_CLICK, count_click);
+  ASSERT_TRUE(clicked);
+  PumpFor(300);  // nothing comes to wait for: the other header must change no mark
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(CountChecked(Public()), first ? 8 : 0);
 }
@@ -365,7 +395,7 @@ TEST_F(ContentViewTest, PictureListsShareOneHeaderAlternation) {
   wxDataViewListCtrl* photo = wxGetApp().photo_list_view_;
   Show(CONTENT_VIEW_CAMERA_ROLL_LIST);
   ValueChangeCounter camera_changes(camera);
-  ClickAt(sim_, HeaderCentre(camera, 0));
+  ClickAt(HeaderCentre(camera, 0));
   ASSERT_TRUE(PumpUntil([&] { return camera_changes.count() == 6; }));
   const bool given = camera->GetToggleValue(0, 0);
   EXPECT_EQ(CountChecked(camera), given ? 6 : 0);
@@ -373,7 +403,7 @@ TEST_F(ContentViewTest, PictureListsShareOneHeaderAlternation) {
   photo->GetStore()->SetValueByRow(wxVariant(given), 2, 0);  // mixed marks
   Show(CONTENT_VIEW_PHOTO_LIST);
   ValueChangeCounter photo_changes(photo);
-  ClickAt(sim_, HeaderCentre(photo, 0));
+  ClickAt(HeaderCentre(photo, 0));
   ASSERT_TRUE(PumpUntil([&] { return photo_changes.count() == 6; }));
   // The photo list continues the camera-roll list's alternation.
   EXPECT_EQ(CountChecked(photo), given ? 0 : 6);
@@ -430,16 +460,16 @@ TEST_F(ContextMenuTest, EditCommandsGoFromTheListToTheToolBar) {
     const int id = c.id;
     TimerScript script([=] { gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu)); });
     script.Add("menu open", [=] { return MenuShown(menu); },
-               [=] { MoveTo(sim_, MenuItemCentre(menu, id)); });
+               [=] { MoveTo(MenuItemCentre(menu, id)); });
     script.Add("choose", [=] { return Pointer::IsAt(MenuItemCentre(menu, id)) && Pointer::MayPress(); },
                [=] { Pointer::SendClick(); });
     script.Run();
-    MoveTo(sim_, CellCentre(c.list, 1, 2));
+    MoveTo(CellCentre(c.list, 1, 2));
     Pointer::Click(wxMOUSE_BTN_RIGHT);
     ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 10000));
     EXPECT_EQ(script.failed_step(), "");
     ASSERT_TRUE(PumpUntil([&] { return !at_list.empty(); }));
-    PumpFor(50);
+    PumpFor(50);  // a second command would follow the first
     // Exactly one command, at the list the menu was opened on.
     ASSERT_EQ(at_list.size(), 1u);
     EXPECT_EQ(at_list[0].first, c.list);
@@ -467,7 +497,7 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
   ASSERT_TRUE(icons->GetItemRect(0, item, wxLIST_RECT_ICON));
 
   // An empty area: no menu.
-  MoveTo(sim_, icons->ClientToScreen(wxPoint(icons->GetClientSize().x - 20,
+  MoveTo(icons->ClientToScreen(wxPoint(icons->GetClientSize().x - 20,
                                              icons->GetClientSize().y - 20)));
   bool opened = false;
   wxTimer watch;
@@ -478,15 +508,17 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
     }
   });
   watch.Start(20);
+  const int releases = Pointer::releases();
   Pointer::Click(wxMOUSE_BTN_RIGHT);
-  PumpFor(500);
+  ASSERT_TRUE(PumpUntil([&] { return Pointer::releases() > releases; }));
+  PumpFor(500);  // no menu comes to wait for: the watch has time to see one
   watch.Stop();
   EXPECT_FALSE(opened);
 
   // On the picture: the menu, and the command chosen goes to the view.
   TimerScript script([=] { gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu)); });
   script.Add("menu open", [=] { return MenuShown(menu); },
-             [=] { MoveTo(sim_, MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)); });
+             [=] { MoveTo(MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)); });
   script.Add("choose",
              [=] {
                return Pointer::IsAt(MenuItemCentre(menu, ID_MENU_INVERSE_CHECKED)) &&
@@ -494,7 +526,7 @@ TEST_F(ContextMenuTest, IconViewsShowTheMenuOnlyOnAnItem) {
              },
              [=] { Pointer::SendClick(); });
   script.Run();
-  MoveTo(sim_, icons->ClientToScreen(item.GetPosition() + wxPoint(50, 50)));
+  MoveTo(icons->ClientToScreen(item.GetPosition() + wxPoint(50, 50)));
   Pointer::Click(wxMOUSE_BTN_RIGHT);
   ASSERT_TRUE(PumpUntil([&] { return script.finished(); }, 10000));
   EXPECT_EQ(script.failed_step(), "");

@@ -424,7 +424,7 @@ TEST_F(DeviceInfoViewTest, TextsAreLaidOutAfterAnUpdate) {
       .Text("Type", "iPad mini").Text("Version", "7.0").Text("SerialNumber", "F4K2XYZ")
       .Number("Catacity", 64 * kGiB).Number("Audio", 10 * kGiB).Number("Available", 54 * kGiB);
   view_->UpdateDeviceInfo(info.get());
-  PumpFor(50);
+  EXPECT_TRUE(PumpUntil([&] { return RowsInPlace(view_); }));
   // Every text is as wide as its content and fully inside the page.
   const wxRect page(wxPoint(0, 0), view_->GetClientSize());
   for (wxWindow* child : view_->GetChildren()) {
@@ -468,7 +468,10 @@ TEST_F(DeviceInfoViewTest, OverlongDeviceTextsEndInAnEllipsisAndKeepThePageInSha
   info.Text("DeviceName", long_name.c_str()).Text("Type", "iPhone")
       .Text("SerialNumber", long_serial.c_str()).Number("Catacity", kGiB);
   view_->UpdateDeviceInfo(info.get());
-  PumpFor(50);
+  PumpUntil([&] {
+    return view_->name_text_->GetSize().x <= 320 &&
+           view_->serial_number_text_->GetSize().x <= 200;
+  });
   EXPECT_EQ(Utf8(view_->name_text_->GetLabelText()), long_name);
   EXPECT_EQ(Utf8(view_->name_text_->GetToolTipText()), long_name);
   EXPECT_EQ(Utf8(view_->serial_number_text_->GetToolTipText()), long_serial);
@@ -485,7 +488,7 @@ TEST_F(DeviceInfoViewTest, OverlongDeviceTextsEndInAnEllipsisAndKeepThePageInSha
   Info short_info;
   short_info.Text("DeviceName", "Pad").Text("SerialNumber", "S1");
   view_->UpdateDeviceInfo(short_info.get());
-  PumpFor(50);
+  PumpUntil([&] { return view_->name_text_->GetSize().x < 100; });
   EXPECT_EQ(view_->name_text_->GetToolTip(), nullptr);
   EXPECT_EQ(view_->serial_number_text_->GetToolTip(), nullptr);
   EXPECT_LT(view_->name_text_->GetSize().x, 100);
@@ -540,8 +543,15 @@ TEST_F(DeviceInfoViewTest, ReviewShotOfASampleDevice) {
       .Number("Photos", 2 * kGiB + 100 * kMiB).Number("Others", 1 * kGiB + 600 * kMiB)
       .Number("Available", 10 * kGiB + 700 * kMiB);
   view_->UpdateDeviceInfo(info.get());
-  PumpFor(200);
-  const wxImage shot = GrabScreen(wxRect(view_->GetScreenPosition(), view_->GetSize()));
+  // Taken once the page is painted: the total shows in its own colour.
+  wxImage shot;
+  EXPECT_TRUE(PumpUntil([&] {
+    shot = GrabScreen(wxRect(view_->GetScreenPosition(), view_->GetSize()));
+    for (int y = 0; y < shot.GetHeight(); ++y)
+      for (int x = 0; x < shot.GetWidth(); ++x)
+        if (SameColour(At(shot, x, y), wxColour(254, 118, 118), 12)) return true;
+    return false;
+  }));
   ASSERT_TRUE(shot.IsOk());
   const wxString path = wxString(TREVANTO_BUILD_DIR) + "/device-info-page.png";
   ASSERT_TRUE(shot.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;

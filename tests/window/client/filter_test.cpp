@@ -272,16 +272,15 @@ TEST_F(FilterTest, NoSelectionKeepsTheRowsAndRefillingRunsNoHandler) {
 // brings every row back.
 TEST_F(FilterTest, ClickingAFilterRowFiltersThePublicList) {
   Open("Music");
-  PumpFor(100);
   wxDataViewListCtrl* artists = FilterList(ID_ARTIST_FILTER_LIST_VIEW);
+  ASSERT_TRUE(WaitAllocated(artists));
   ASSERT_EQ(ToUtf8(artists->GetTextValue(3, 0)), "Zoë");
-  wxUIActionSimulator mouse;
-  ClickAt(mouse, CellCentre(artists, 3, 0));
+  ClickAt(CellCentre(artists, 3, 0));
   ASSERT_TRUE(PumpUntil([] { return Public()->GetItemCount() == 4; }, 3000));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"C", "E", "G", "H"}));
   EXPECT_EQ(artists->GetSelectedRow(), 3);
 
-  ClickAt(mouse, CellCentre(artists, 0, 0));
+  ClickAt(CellCentre(artists, 0, 0));
   ASSERT_TRUE(PumpUntil([] { return Public()->GetItemCount() == 8; }, 3000));
   EXPECT_EQ(Titles(), (std::vector<std::string>{"A", "B", "C", "D", "E", "F", "G", "H"}));
 }

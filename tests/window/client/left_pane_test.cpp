@@ -163,8 +163,9 @@ TEST_F(LeftPaneTest, LongDeviceNameStaysReadable) {
   pane_->TQDetectDevice();
   ASSERT_TRUE(PumpUntil([&] { return ScanDone(); }, 10000));
   frame_->Layout();
-  PumpFor(100);
   wxComboBox* chooser = pane_->selection_combo_box_;
+  // The chooser shortens its text when its new size reaches it.
+  PumpUntil([&] { return ChooserText::Shown(chooser).Contains("..."); });
   ASSERT_EQ(chooser->GetSelection(), 0);
   const wxRect pane(wxPoint(0, 0), pane_->GetClientSize());
   const wxRect chooser_rect = chooser->GetRect();

@@ -257,16 +257,7 @@ class NavigationTest : public FrameTest {
     return Tree()->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
   }
 
-  void MoveTo(const wxPoint& point) {
-    EXPECT_TRUE(PumpUntil([&] {
-      if (Pointer::IsAt(point)) return true;
-      Pointer::SendMove(point);
-      PumpFor(30);
-      return false;
-    }));
-  }
-
-  wxUIActionSimulator mouse_;
+  void MoveTo(const wxPoint& point) { EXPECT_TRUE(Pointer::MoveTo(point)); }
 };
 
 }  // namespace
@@ -449,7 +440,7 @@ TEST_F(NavigationTest, RightClickPopsUpTheNodesExportEntry) {
         << " entries seen, " << (chose ? "clicked" : "not clicked") << ", " << waits
         << " waits for its layout";
     step.Stop();
-    PumpFor(50);
+    PumpFor(50);  // a second command would follow the first
     EXPECT_EQ(texts, std::vector<std::string>{c.text});
     EXPECT_EQ(ids, std::vector<int>{c.id});
     EXPECT_EQ(watch.chosen, std::vector<int>{c.id});
@@ -473,9 +464,18 @@ TEST_F(NavigationTest, DeviceNodeGetsNoMenu) {
     }
   });
   step.Start(20);
+  int right_clicks = 0;
+  auto count_click = [&](wxTreeEvent& e) {
+    ++right_clicks;
+    e.Skip();
+  };
+  Tree()->Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, count_click);
   MoveTo(NodeCentre(Tree()->GetRootItem()));
   Pointer::Click(wxMOUSE_BTN_RIGHT);
-  PumpFor(600);
+  const bool clicked = PumpUntil([&] { return right_clicks == 1; });
+  Tree()->Unbind(wxEVT_TREE_ITEM_RIGHT_CLICK, count_click);
+  EXPECT_TRUE(clicked);
+  PumpFor(600);  // no menu comes to wait for: the watch has time to see one
   step.Stop();
   EXPECT_FALSE(opened);
   EXPECT_EQ(watch.menu, nullptr);

@@ -114,7 +114,7 @@ TEST_F(RightPaneTest, ShowViewAndIsShownTable) {
 TEST_F(RightPaneTest, ShownPageFillsThePaneBesideItsMargins) {
   Build();
   pane_->TQShowView(VIEW_NO_DEVICE);
-  PumpFor(100);
+  EXPECT_TRUE(WaitAllocated(pane_->no_device_page_));
   const wxRect page = pane_->no_device_page_->GetRect();
   EXPECT_EQ(page.GetPosition(), wxPoint(0, 0));
   EXPECT_EQ(page.width, pane_->GetClientSize().x - 2);
@@ -183,8 +183,8 @@ TEST_F(PagesTest, StatusLabelGrowsWithItsText) {
   StatusBar* bar = new StatusBar(frame_, wxID_ANY, wxDefaultPosition, wxSize(-1, 30));
   frame_->GetSizer()->Add(bar, 0, wxEXPAND);
   frame_->Layout();
-  PumpFor(100);
   ASSERT_NE(bar->label_, nullptr);
+  EXPECT_TRUE(WaitAllocated(bar->label_));
   EXPECT_EQ(bar->label_->GetLabel(), "");
   EXPECT_EQ(bar->label_->GetForegroundColour(), wxColour(255, 255, 255));
   EXPECT_EQ(bar->label_->GetFont().GetPointSize(), 12);
@@ -192,7 +192,7 @@ TEST_F(PagesTest, StatusLabelGrowsWithItsText) {
   const wxString text = "Select 1234 files, total 1234.56GB -- and a long tail of words";
   bar->label_->SetLabel(text);
   bar->Layout();
-  PumpFor(100);
+  EXPECT_TRUE(WaitAllocated(bar->label_));
   EXPECT_EQ(bar->label_->GetLabel(), text);
   EXPECT_GE(bar->label_->GetSize().x, bar->label_->GetTextExtent(text).x);
   EXPECT_GT(bar->label_->GetSize().x, empty_width + 200);

@@ -7,8 +7,10 @@
 #include <wx/utils.h>
 
 #include "app_util.h"
+#include "client_test_util.h"
 #include "frame_test_util.h"
 #include "left_pane.h"
+#include "no_device_view.h"
 #include "right_pane.h"
 #include "trevanto_app.h"
 
@@ -62,7 +64,8 @@ TEST_F(FrameTest, SavesPicturesOfTheMainWindow) {
   NewFrame();
   frame_->Show();
   ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
-  PumpFor(300);
+  EXPECT_TRUE(WaitFramed(frame_));
+  EXPECT_TRUE(WaitAllocated(wxGetApp().right_pane_->no_device_page_));
   const wxString folder = AppUtil::getInstallDirectory();
   EXPECT_TRUE(wxGetApp().right_pane_ && wxGetApp().right_pane_->TQIsShown(VIEW_NO_DEVICE));
   EXPECT_TRUE(SaveWindow(frame_, folder + "/main-window-no-device.png"));
@@ -82,6 +85,9 @@ TEST_F(FrameTest, SavesPicturesOfTheMainWindow) {
   AddRows(app.genre_filter_list_view_, {{"All (4 Genres)"}, {"Ambient"}, {"Electronic"}});
   AddRows(app.artist_filter_list_view_, {{"All (4 Artists)"}, {"Ana Lind"}, {"Kühne"}});
   AddRows(app.album_filter_list_view_, {{"All (4 Albums)"}, {"Deep Water"}, {"Harbour"}});
-  PumpFor(400);
+  for (wxWindow* list : {app.public_list_view_, app.genre_filter_list_view_,
+                         app.artist_filter_list_view_, app.album_filter_list_view_}) {
+    EXPECT_TRUE(WaitAllocated(list));
+  }
   EXPECT_TRUE(SaveWindow(frame_, folder + "/main-window-content.png"));
 }

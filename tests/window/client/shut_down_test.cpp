@@ -38,7 +38,7 @@ TEST_F(FrameTest, CloseDuringScanReleasesTheScan) {
   wxStopWatch watch;
   EXPECT_TRUE(TrevantoFrame::FinishWorkers(5000));
   EXPECT_LT(watch.Time(), 5000);
-  PumpFor(200);
+  PumpFor(200);  // the workers are done: a box or event they queued would land now
   EXPECT_EQ(boxes.seen().size(), 1u);
   EXPECT_EQ(events.Count(ID_DETECT_DEVICE_COMPLETED), 0);
   EXPECT_EQ(CountingService::scans, 1);
@@ -89,7 +89,7 @@ TEST_F(FrameTest, CloseDuringExportStopsTheExport) {
   EXPECT_TRUE(TrevantoFrame::FinishWorkers(5000));
   EXPECT_LT(watch.Time(), 2000);
   EXPECT_TRUE(AppData::stop_export_device_file_);
-  PumpFor(100);
+  PumpFor(100);  // the copy is done: a completion it queued would land now
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out)) {

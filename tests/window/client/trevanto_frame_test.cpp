@@ -144,6 +144,11 @@ TEST_F(FrameTest, RowHeightsStayFixedWhileResized) {
     }
   };
 
+  // Whether the rows have followed the frame to `size`.
+  auto laid_out = [&](const wxSize& size) {
+    return App().left_pane_->GetParent()->GetSize().x == size.x - 10 &&
+           App().status_bar_->GetPosition().y == size.y - 35;
+  };
   const wxSize minimum = frame_->GetMinSize();
   check_rows(frame_->GetSize());
   const wxSize sizes[] = {wxSize(1100, 700), wxSize(minimum.x + 1, 790), minimum,
@@ -151,7 +156,7 @@ TEST_F(FrameTest, RowHeightsStayFixedWhileResized) {
   for (const wxSize& size : sizes) {
     frame_->SetSize(wxRect(wxPoint(10, 0), size));
     ASSERT_TRUE(PumpUntil([&] { return frame_->GetSize() == size; }));
-    PumpFor(50);
+    PumpUntil([&] { return laid_out(size); });
     check_rows(size);
   }
 
@@ -169,7 +174,7 @@ TEST_F(FrameTest, RowHeightsStayFixedWhileResized) {
   for (int step = 1; step <= 6; ++step) Pointer::MoveTo(grip + wxPoint(20 * step, 10 * step));
   Pointer::Release();
   ASSERT_TRUE(PumpUntil([&] { return frame_->GetSize().x > before.x + 100; }));
-  PumpFor(50);
+  PumpUntil([&] { return laid_out(frame_->GetSize()); });
   check_rows(frame_->GetSize());
 }
 
@@ -182,11 +187,26 @@ TEST_F(FrameTest, ScanStartsOnceOnFirstIdleAfterShown) {
   AddDevice("c-third", "Alpha Player");
   NewFrame();
   ThreadEventCounter events;
+  // Idle events the application has handled: each round below waits for one.
+  struct IdleCounter {
+    IdleCounter() { wxTheApp->Bind(wxEVT_IDLE, &IdleCounter::OnIdle, this); }
+    ~IdleCounter() { wxTheApp->Unbind(wxEVT_IDLE, &IdleCounter::OnIdle, this); }
+    void OnIdle(wxIdleEvent& e) {
+      ++count;
+      e.Skip();
+    }
+    int count = 0;
+  } idles;
+  auto idle_rounds = [&] {
+    for (int i = 0; i < 5; ++i) {
+      const int seen = idles.count;
+      wxWakeUpIdle();
+      EXPECT_TRUE(PumpUntil([&] { return idles.count > seen; }));
+      PumpFor(60);  // a scan that should not start has nothing to wait for
+    }
+  };
 
-  for (int i = 0; i < 5; ++i) {
-    wxWakeUpIdle();
-    PumpFor(60);
-  }
+  idle_rounds();
   EXPECT_EQ(CountingService::scans, 0);
   EXPECT_FALSE(frame_->detection_started_);
 
@@ -212,10 +232,7 @@ TEST_F(FrameTest, ScanStartsOnceOnFirstIdleAfterShown) {
   EXPECT_EQ(after.status, "");
   EXPECT_EQ(events.Count(204), 1);
 
-  for (int i = 0; i < 5; ++i) {
-    wxWakeUpIdle();
-    PumpFor(60);
-  }
+  idle_rounds();
   EXPECT_EQ(CountingService::scans, 1);
   EXPECT_TRUE(frame_->detection_started_);
 }
@@ -277,7 +294,7 @@ TEST_F(FrameTest, UpdateResultOutcomes) {
     event->SetString(wxString::FromUTF8(c.remote.c_str()));
     wxQueueEvent(frame_, event);
     ASSERT_TRUE(PumpUntil([&] { return boxes.seen().size() == 1; }));
-    PumpFor(50);
+    PumpFor(50);  // a launch that should not come has nothing to wait for
     EXPECT_EQ(boxes.seen()[0].title, alias);
     EXPECT_EQ(boxes.seen()[0].message, c.message);
     EXPECT_EQ((style & wxYES_NO) == wxYES_NO, c.question);

@@ -212,7 +212,7 @@ TEST_F(CommandsTest, CommandsChangeNothingOffTheContentPage) {
       const PageState before = State();
       ASSERT_EQ(before.right, page.view);
       command.run();
-      PumpFor(50);
+      PumpFor(50);  // nothing may change, so there is no state to wait for
       ExpectState(before);
       Bar()->search_entry()->ChangeValue("");
     }
@@ -433,7 +433,7 @@ TEST_F(CommandsTest, TypingWhileAPictureViewIsShownChangesNothing) {
     Open(node);
     const PageState before = State();
     Type("quiet");
-    PumpFor(50);
+    PumpFor(50);  // nothing may change, so there is no state to wait for
     ExpectState(before);
     EXPECT_EQ(Titles(), titles);
     Bar()->search_entry()->ChangeValue("");
@@ -456,7 +456,7 @@ TEST_F(CommandsTest, HintCountsTickedRowsAndTheirSizes) {
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.row);
     const bool was = Public()->GetToggleValue(c.row, 0);
-    ClickAt(mouse_, CellCentre(Public(), c.row, 0));
+    ClickAt(CellCentre(Public(), c.row, 0));
     ASSERT_TRUE(PumpUntil([&] { return Public()->GetToggleValue(c.row, 0) != was; }, 5000));
     ExpectHint(c.hint);
   }
@@ -464,7 +464,7 @@ TEST_F(CommandsTest, HintCountsTickedRowsAndTheirSizes) {
   Open("Books");
   ASSERT_EQ(Public()->GetItemCount(), 1);
   ASSERT_TRUE(RowsOnScreen());
-  ClickAt(mouse_, CellCentre(Public(), 0, 0));
+  ClickAt(CellCentre(Public(), 0, 0));
   ExpectHint("Select 1 file");
 }
 
@@ -481,7 +481,8 @@ TEST_F(CommandsTest, HintOfSelectedIcons) {
   const int before = Bar()->hint_recounts();
   Command(ID_MENU_CHECK_ALL);
   ExpectHint("Select 3 files, total 5.86KB");
-  PumpFor(100);
+  PumpUntil([&] { return Bar()->hint_recounts() > before; });
+  PumpFor(100);  // a second recount would follow the first
   EXPECT_EQ(Bar()->hint_recounts(), before + 1);
 }
 
@@ -495,7 +496,7 @@ TEST_F(CommandsTest, PendingHintOutlivesNoWindow) {
   const int before = Bar()->hint_recounts();
   Bar()->TQRequestStatusHintWhenPublicCheck(extra);
   extra->Destroy();
-  PumpFor(100);
+  PumpFor(100);  // no recount may come, so there is no state to wait for
   EXPECT_EQ(Bar()->hint_recounts(), before);
   EXPECT_EQ(Hint(), "before");
 
@@ -523,7 +524,8 @@ TEST_F(LargeListTest, HintIsCountedOncePerChange) {
   Command(ID_MENU_CHECK_ALL);
   EXPECT_EQ(notices.count(), kLargeRows);
   ExpectHint("Select 3000 files, total 2.93GB");
-  PumpFor(100);
+  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
+  PumpFor(100);  // a second recount would follow the first
   EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
 
   notices.reset();
@@ -531,31 +533,36 @@ TEST_F(LargeListTest, HintIsCountedOncePerChange) {
   Command(ID_MENU_INVERSE_CHECKED);
   EXPECT_EQ(notices.count(), kLargeRows);
   ExpectHint("");
-  PumpFor(100);
+  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
+  PumpFor(100);  // a second recount would follow the first
   EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
 
   // The header: its first click checks every row.
   notices.reset();
   recounts = Bar()->hint_recounts();
-  ClickAt(mouse_, HeaderCentre(Public(), 0));
+  ClickAt(HeaderCentre(Public(), 0));
   ASSERT_TRUE(PumpUntil([&] { return notices.count() == kLargeRows; }, 5000));
   ExpectHint("Select 3000 files, total 2.93GB");
-  PumpFor(100);
+  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
+  PumpFor(100);  // a second recount would follow the first
   EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
 
   // Shift-selecting rows 0 to 9 after Clear Checked ticks the ten.
   Command(ID_MENU_CLEAR_CHECKED);
   ExpectHint("");
-  ClickAt(mouse_, CellCentre(Public(), 0, 2));
+  recounts = Bar()->hint_recounts();
+  ClickAt(CellCentre(Public(), 0, 2));
   ExpectHint("Select 1 file, total 1.00MB");
-  PumpFor(100);
+  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
+  PumpFor(100);  // the click's last events land before the counts start afresh
   notices.reset();
   recounts = Bar()->hint_recounts();
   mouse_.KeyDown(WXK_SHIFT);
-  ClickAt(mouse_, CellCentre(Public(), 9, 2));
+  ClickAt(CellCentre(Public(), 9, 2));
   mouse_.KeyUp(WXK_SHIFT);
   ASSERT_TRUE(PumpUntil([&] { return CountChecked(Public()) == 10; }, 5000));
   ExpectHint("Select 10 files, total 10.00MB");
-  PumpFor(100);
+  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
+  PumpFor(100);  // a second recount would follow the first
   EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
 }

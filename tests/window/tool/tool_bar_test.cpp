@@ -118,7 +118,14 @@ class ToolBarTest : public TrevantoTest {
     frame_->Raise();
     frame_->Layout();
     ASSERT_TRUE(WaitFramed(frame_));
-    PumpFor(200);
+    // The bar's buttons are found on the screen: wait until GTK has placed it.
+    GtkWidget* widget = tool_bar_->GetHandle();
+    EXPECT_TRUE(PumpUntil([&] {
+      GtkAllocation given;
+      gtk_widget_get_allocation(widget, &given);
+      return gtk_widget_get_mapped(widget) && given.width == tool_bar_->GetSize().x &&
+             given.height == tool_bar_->GetSize().y;
+    }));
     bar_ = MenuBar();
     ASSERT_NE(bar_, nullptr);
   }
@@ -567,7 +574,8 @@ TEST_F(ToolBarTest, ClickOpensEachMenuAndItemReachesToolBar) {
     ASSERT_TRUE(PumpUntil([&] { return AllClosed(); }));
     EXPECT_TRUE(others_closed);
     want.push_back(c.item_id);
-    PumpFor(100);
+    PumpUntil([&] { return chosen.size() >= want.size(); });
+    PumpFor(100);  // a second command would follow the first
     EXPECT_EQ(chosen, want);
     chosen = want;
   }
@@ -604,8 +612,9 @@ TEST_F(ToolBarTest, ClickOpensEachMenuAndItemReachesToolBar) {
   EXPECT_EQ(script.failed_step(), "");
   Rescue();
   ASSERT_TRUE(PumpUntil([&] { return AllClosed(); }));
-  PumpFor(200);
   want.push_back(ID_MENU_OPEN_BOOK_FOLDER);
+  PumpUntil([&] { return chosen.size() >= want.size(); });
+  PumpFor(200);  // a second command would follow the first
   EXPECT_EQ(chosen, want);
 }
 
@@ -622,7 +631,11 @@ TEST_F(ToolBarTest, SearchFieldEventsReachToolBar) {
   search->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return search->HasFocus() || wxWindow::FindFocus() != NULL; }));
   search->SetInsertionPointEnd();
-  PumpFor(100);
+  // Keys go to the field once the window manager has made the frame active.
+  EXPECT_TRUE(PumpUntil([&] {
+    return gtk_window_is_active(GTK_WINDOW(frame_->GetHandle())) && search->HasFocus() &&
+           search->GetInsertionPoint() == search->GetLastPosition();
+  }));
   seen.clear();
   sim_.Char('x');
   ASSERT_TRUE(PumpUntil([&] { return search->GetValue() == "Searchx"; }));
@@ -631,7 +644,7 @@ TEST_F(ToolBarTest, SearchFieldEventsReachToolBar) {
   seen.clear();
   sim_.Char(WXK_RETURN);
   EXPECT_TRUE(PumpUntil([&] { return !seen.empty(); }));
-  PumpFor(200);
+  PumpFor(200);  // a text change would follow the enter
   // Enter is a search: as "enter", as "search", or both, but no text change.
   ASSERT_FALSE(seen.empty());
   for (wxEventType type : seen) EXPECT_TRUE(type == wxEVT_TEXT_ENTER || type == wxEVT_SEARCH);
