@@ -16,6 +16,7 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 #include <wx/dataview.h>
 #include <wx/treectrl.h>

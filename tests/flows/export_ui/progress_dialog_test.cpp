@@ -12,7 +12,6 @@
 #include <wx/dcclient.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include "app_data.h"
 #include "command_id.h"
@@ -170,8 +169,7 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
   // Cancel is where it was, and the user's click there stops the run (the
   // dialog goes with it, so it is not read after the click).
   EXPECT_EQ(Text(cancel->GetScreenRect()), Text(cancel_opened));
-  wxUIActionSimulator input;
-  ASSERT_TRUE(ClickCentre(input, cancel));
+  ASSERT_TRUE(ClickCentre(cancel));
   ASSERT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 20000));
   EXPECT_TRUE(PumpUntil([] { return App().progress_dialog_ == NULL; }));
   EXPECT_TRUE(AppData::stop_export_device_file_);

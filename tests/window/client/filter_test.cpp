@@ -6,7 +6,6 @@
 
 #include <wx/dataview.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include "app_data.h"
 #include "browser_test_util.h"

@@ -186,7 +186,7 @@ std::vector<std::string> ChooserNames() {
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
-bool ClickCentre(wxUIActionSimulator&, wxWindow* window) {
+bool ClickCentre(wxWindow* window) {
   // The window manager may still be placing the window: follow its centre.
   const bool there = PumpUntil([&] {
     const wxRect rect = window->GetScreenRect();

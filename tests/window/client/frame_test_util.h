@@ -12,7 +12,6 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 #include <wx/window.h>
 
 #include "device_generator.h"
@@ -74,7 +73,7 @@ class FrameTest : public TrevantoTest {
 // Moves the real pointer onto the centre of `window` (moving it again while
 // the window may still be moving into place) and clicks there. False when
 // the pointer never got there.
-bool ClickCentre(wxUIActionSimulator& mouse, wxWindow* window);
+bool ClickCentre(wxWindow* window);
 
 // Runs a device scan straight through its thread and waits until it ended.
 void RunScanToEnd();

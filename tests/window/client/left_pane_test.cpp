@@ -5,7 +5,6 @@
 
 #include <wx/frame.h>
 #include <wx/tooltip.h>
-#include <wx/uiaction.h>
 
 #include "app_data.h"
 #include "chooser_text.h"
@@ -226,8 +225,7 @@ TEST_F(LeftPaneTest, RefreshClickRescans) {
 
   // The window manager may still be placing the frame: aim once the
   // pointer really is over the button.
-  wxUIActionSimulator mouse;
-  ASSERT_TRUE(ClickCentre(mouse, pane_->refresh_button_));
+  ASSERT_TRUE(ClickCentre(pane_->refresh_button_));
   ASSERT_TRUE(PumpUntil([&] { return boxes.seen().size() == 1; }, 10000));
   ASSERT_TRUE(PumpUntil([&] { return ScanDone(); }, 10000));
 

@@ -12,7 +12,6 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
-#include <wx/uiaction.h>
 
 #include "app_data.h"
 #include "browser_test_util.h"

@@ -5,7 +5,6 @@
 #include <wx/msgdlg.h>
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include "app_data.h"
 #include "client.h"
@@ -318,8 +317,7 @@ TEST_F(FrameTest, CloseButtonAndQuitDestroyWithoutQuestion) {
     DialogAnswerer boxes;
     if (by_mouse) {
       TQButton* close = App().title_bar_->close_button_;
-      wxUIActionSimulator mouse;
-      ASSERT_TRUE(ClickCentre(mouse, close));
+      ASSERT_TRUE(ClickCentre(close));
     } else {
       wxCommandEvent quit(wxEVT_MENU, ID_MENU_QUIT);
       App().tool_bar_->GetEventHandler()->ProcessEvent(quit);

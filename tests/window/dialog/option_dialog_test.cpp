@@ -15,6 +15,7 @@
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "command_id.h"
 #include "frame_test_util.h"

@@ -295,7 +295,7 @@ TEST_F(CommandsTest, ViewButtonsSplitAndUnsplitThePublicView) {
   EXPECT_TRUE(splitter->IsSplit());
   EXPECT_EQ(splitter->GetSashPosition(), sash);
 
-  ASSERT_TRUE(ClickCentre(mouse_, Bar()->list_view_button()));
+  ASSERT_TRUE(ClickCentre(Bar()->list_view_button()));
   ASSERT_TRUE(PumpUntil([&] { return !splitter->IsSplit(); }, 5000));
   EXPECT_FALSE(App().filter_panel_->IsShown());
   EXPECT_EQ(splitter->GetWindow1(), Public());
@@ -303,7 +303,7 @@ TEST_F(CommandsTest, ViewButtonsSplitAndUnsplitThePublicView) {
   EXPECT_FALSE(splitter->IsSplit());
   EXPECT_EQ(splitter->GetWindow1(), Public());
 
-  ASSERT_TRUE(ClickCentre(mouse_, Bar()->filter_view_button()));
+  ASSERT_TRUE(ClickCentre(Bar()->filter_view_button()));
   ASSERT_TRUE(PumpUntil([&] { return splitter->IsSplit(); }, 5000));
   EXPECT_EQ(splitter->GetWindow1(), App().filter_panel_);
   EXPECT_EQ(splitter->GetWindow2(), Public());
