@@ -74,7 +74,6 @@ class DesktopLaunchTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    saved_options_ = OptionData::data_;
     const char* path = getenv("PATH");
     saved_path_ = path ? path : "";
     bin_ = TestHome::Path() + "/opener-bin";
@@ -88,7 +87,6 @@ class DesktopLaunchTest : public FrameTest {
     setenv("PATH", saved_path_.c_str(), 1);
     TQAppPath::OverrideUrlFilePath(wxEmptyString);
     FrameTest::TearDown();
-    OptionData::data_ = saved_options_;
   }
 
   // The PATH holds only `opener`'s folder: a shell script that records its
@@ -158,7 +156,6 @@ class DesktopLaunchTest : public FrameTest {
     TQAppPath::OverrideUrlFilePath(wxString::FromUTF8(path.c_str()));
   }
 
-  OptionConfig saved_options_;
   std::string saved_path_;
   std::string bin_;
   std::string record_;

@@ -113,7 +113,6 @@ class ExportUiTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    saved_options_ = OptionData::data_;
     OptionData::data_.select_folder = false;
     OptionData::data_.show_finished = false;
     OptionData::data_.copy_rule = COPY_RULE_ASK_ME;
@@ -135,11 +134,6 @@ class ExportUiTest : public FrameTest {
       *folder.first = wxString::FromUTF8((out_ + "/" + folder.second).c_str());
     launched.clear();
     TrevantoFrame::SetFolderLauncher(&RecordLaunch);
-  }
-  void TearDown() override {
-    FrameTest::TearDown();
-    TrevantoFrame::SetFolderLauncher(NULL);
-    OptionData::data_ = saved_options_;
   }
 
   // The real window on a device made from `plan`, its scan ended.
@@ -217,7 +211,6 @@ class ExportUiTest : public FrameTest {
     return true;
   }
 
-  OptionConfig saved_options_;
   std::string out_;
 };
 

@@ -57,17 +57,11 @@ class ModalHoverTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    saved_options_ = OptionData::data_;
     OptionData::data_.select_folder = false;
     OptionData::data_.show_finished = true;
     OptionData::data_.music_path =
         wxString::FromUTF8((TestHome::DocumentsDir() + "/Out").c_str());
     TrevantoFrame::SetFolderLauncher(&RecordLaunch);
-  }
-  void TearDown() override {
-    FrameTest::TearDown();
-    TrevantoFrame::SetFolderLauncher(NULL);
-    OptionData::data_ = saved_options_;
   }
   wxImage Face() { return GrabScreen(button_->GetScreenRect()); }
   wxPoint OnButton(int dx) {
@@ -81,7 +75,6 @@ class ModalHoverTest : public FrameTest {
     seen->normal_face = SameImage(Face(), normal_);
   }
 
-  OptionConfig saved_options_;
   TQButton* button_ = NULL;
   wxImage normal_;
 };

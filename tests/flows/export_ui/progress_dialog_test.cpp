@@ -63,17 +63,11 @@ class ProgressDialogTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    saved_options_ = OptionData::data_;
     OptionData::data_.select_folder = false;
     OptionData::data_.show_finished = true;
     OptionData::data_.music_path =
         wxString::FromUTF8((TestHome::DocumentsDir() + "/Out").c_str());
   }
-  void TearDown() override {
-    FrameTest::TearDown();
-    OptionData::data_ = saved_options_;
-  }
-
   // Shows `text` as the export thread's current-file text does.
   void ShowMessage(const wxString& text) {
     wxThreadEvent current(wxEVT_THREAD, ID_UPDATE_CURRENT_EXPORT_FILE);
@@ -81,7 +75,6 @@ class ProgressDialogTest : public FrameTest {
     App().tool_bar_->ProcessWindowEvent(current);
   }
 
-  OptionConfig saved_options_;
 };
 
 }  // namespace

@@ -61,7 +61,6 @@ class UpdateCheckTest : public FrameTest {
   }
   void TearDown() override {
     DomainOption::SetUpdateTimeout(DomainOption::kDefaultUpdateTimeoutMs);
-    TrevantoFrame::SetBrowserLauncher(NULL);
     TQAppPath::OverrideUrlFilePath(wxEmptyString);
     FrameTest::TearDown();
   }

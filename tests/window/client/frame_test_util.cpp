@@ -12,6 +12,7 @@
 #include "device_generator.h"
 #include "do_detect_device.h"
 #include "handshake.h"
+#include "option_data.h"
 #include "test_app.h"
 
 std::atomic<int> CountingService::scans(0);
@@ -60,6 +61,7 @@ int ThreadEventCounter::Count(int id) const {
 }
 
 void FrameTest::SetUp() {
+  saved_options_ = OptionData::data_;
   Handshake::Reopen();
   App().InstallHandshakeTargets();
   service_.Install();
@@ -79,6 +81,9 @@ void FrameTest::TearDown() {
     std::filesystem::remove_all(entry.path());
   RunScanToEnd();
   service_.Uninstall();
+  OptionData::data_ = saved_options_;
+  TrevantoFrame::SetFolderLauncher(NULL);
+  TrevantoFrame::SetBrowserLauncher(NULL);
   TrevantoTest::TearDown();
 }
 

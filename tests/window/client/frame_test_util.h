@@ -15,6 +15,7 @@
 #include <wx/window.h>
 
 #include "device_generator.h"
+#include "option_config.h"
 #include "pod_device_library.h"
 #include "trevanto_frame.h"
 #include "trevanto_test.h"
@@ -68,6 +69,12 @@ class FrameTest : public TrevantoTest {
 
   TrevantoFrame* frame_ = NULL;
   CountingService service_;
+
+ private:
+  // The options as the test found them, back in place once the frame and
+  // its workers are gone, whatever the test changed; the frame's launch
+  // hooks go back to the real launcher then too.
+  OptionConfig saved_options_;
 };
 
 // Moves the real pointer onto the centre of `window` (moving it again while

@@ -136,17 +136,11 @@ class OptionDialogLayoutTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    saved_ = OptionData::data_;
     NewFrame();
     frame_->Show();
     ASSERT_TRUE(WaitFramed(frame_));
     ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }));
   }
-  void TearDown() override {
-    OptionData::data_ = saved_;
-    FrameTest::TearDown();
-  }
-
   void RunOptionsCommand(ModalDriver& driver) {
     driver.Run();
     wxCommandEvent command(wxEVT_MENU, ID_MENU_OPTION);
@@ -155,7 +149,6 @@ class OptionDialogLayoutTest : public FrameTest {
     EXPECT_EQ(driver.failed(), "");
   }
 
-  OptionConfig saved_;
 };
 
 }  // namespace

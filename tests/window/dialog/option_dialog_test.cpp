@@ -151,7 +151,6 @@ class OptionDialogTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    saved_ = OptionData::data_;
     // A frame on the screen, as the command's dialogs have it for parent.
     NewFrame();
     frame_->Show();
@@ -173,11 +172,6 @@ class OptionDialogTest : public FrameTest {
     std::filesystem::create_directories(Utf8(options.book_path));
   }
 
-  void TearDown() override {
-    OptionData::data_ = saved_;
-    FrameTest::TearDown();
-  }
-
   // Runs the Options command; `driver` answers the dialogs it shows.
   void RunOptionsCommand(ModalDriver& driver) {
     driver.Run();
@@ -188,7 +182,6 @@ class OptionDialogTest : public FrameTest {
     EXPECT_EQ(driver.failed(), "");
   }
 
-  OptionConfig saved_;
 };
 
 // Shown from the record; an edit ended by Cancel or by the close box

@@ -41,20 +41,15 @@ class MiscCommandsTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    saved_options_ = OptionData::data_;
     TrevantoFrame::SetBrowserLauncher(&RecordBrowser);
     TrevantoFrame::SetFolderLauncher(&RecordFolder);
     browsed.clear();
     opened.clear();
   }
   void TearDown() override {
-    TrevantoFrame::SetBrowserLauncher(NULL);
-    TrevantoFrame::SetFolderLauncher(NULL);
     TQAppPath::OverrideUrlFilePath(wxEmptyString);
-    OptionData::data_ = saved_options_;
     FrameTest::TearDown();
   }
-  OptionConfig saved_options_;
 };
 
 }  // namespace
