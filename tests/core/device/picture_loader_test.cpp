@@ -76,24 +76,23 @@ class PaneStandIn : public wxEvtHandler {
   std::function<void(LoadPictureInfo&)> on_end;
 };
 
-std::string Png(int width, int height, unsigned char red) {
+// A `width` x `height` picture of one colour, encoded as `type` would save it.
+std::string Encoded(wxBitmapType type, int width, int height, unsigned char red) {
   wxImage image(width, height);
   image.SetRGB(wxRect(0, 0, width, height), red, 10, 10);
   wxMemoryOutputStream out;
-  image.SaveFile(out, wxBITMAP_TYPE_PNG);
+  image.SaveFile(out, type);
   std::string bytes(out.GetSize(), '\0');
   out.CopyTo(&bytes[0], bytes.size());
   return bytes;
 }
 
+std::string Png(int width, int height, unsigned char red) {
+  return Encoded(wxBITMAP_TYPE_PNG, width, height, red);
+}
+
 std::string Jpeg(int width, int height, unsigned char red) {
-  wxImage image(width, height);
-  image.SetRGB(wxRect(0, 0, width, height), red, 10, 10);
-  wxMemoryOutputStream out;
-  image.SaveFile(out, wxBITMAP_TYPE_JPEG);
-  std::string bytes(out.GetSize(), '\0');
-  out.CopyTo(&bytes[0], bytes.size());
-  return bytes;
+  return Encoded(wxBITMAP_TYPE_JPEG, width, height, red);
 }
 
 class PictureLoaderTest : public TrevantoTest {
