@@ -184,22 +184,10 @@ DeviceContentView::~DeviceContentView() {
   wxDataViewListCtrl* const lists[] = {
       dynamic_cast<wxDataViewListCtrl*>(FindWindow(ID_PUBLIC_LIST_VIEW)),
       camera_roll_list_sub_view_, photo_list_sub_view_};
-  for (wxDataViewListCtrl* list : lists) {
-    if (!list) continue;
-    wxDataViewListStore* store = list->GetStore();
-    for (unsigned int row = 0; row < store->GetItemCount(); ++row) {
-      const wxDataViewItem item = store->GetItem(row);
-      delete reinterpret_cast<wxClientData*>(store->GetItemData(item));
-      store->SetItemData(item, 0);
-    }
-  }
-  for (wxListView* view : {camera_roll_icon_sub_view_, photo_icon_sub_view_}) {
-    if (!view) continue;
-    for (int i = 0; i < view->GetItemCount(); ++i) {
-      delete reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
-      view->SetItemPtrData(i, 0);
-    }
-  }
+  for (wxDataViewListCtrl* list : lists)
+    if (list) DeleteRowRecords(list);
+  for (wxListView* view : {camera_roll_icon_sub_view_, photo_icon_sub_view_})
+    if (view) DeleteIconRecords(view);
   delete background_;
   background_ = NULL;
 }

@@ -366,9 +366,7 @@ void LeftPane::RefillPictureViews(wxDataViewListCtrl* list, wxListView* view,
       FillWithPhotoList(list, categoryList);
   }
   if (view) {
-    // The view does not own its item records.
-    for (int i = 0; i < view->GetItemCount(); ++i)
-      delete reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+    DeleteIconRecords(view);
     view->DeleteAllItems();
     if (wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL)) images->RemoveAll();
     FillWithPictureList(view, categoryList);

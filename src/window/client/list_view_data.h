@@ -7,6 +7,7 @@
 
 #include <wx/clntdata.h>
 #include <wx/dataview.h>
+#include <wx/listctrl.h>
 #include <wx/string.h>
 
 // The records attached to the rows and icons of the content page. Every
@@ -54,17 +55,32 @@ class PictureIconViewData {
   wxString path_;
 };
 
-// Empties a list whose rows carry the records above and deletes the
-// records. The toolkit's list store keeps a row's data as a bare integer and
-// never deletes it, so every place that empties such a list goes through
-// here; otherwise each refill of a large category would leak its records.
-inline void DeleteAllRows(wxDataViewListCtrl* list) {
+// Deletes the records of a list's rows and leaves the rows, without a
+// record, in place. The toolkit's list store keeps a row's data as a bare
+// integer and never deletes it, not even when the list is destroyed.
+inline void DeleteRowRecords(wxDataViewListCtrl* list) {
   wxDataViewListStore* store = list->GetStore();
   for (unsigned int row = 0; row < store->GetItemCount(); ++row) {
     const wxDataViewItem item = store->GetItem(row);
     delete reinterpret_cast<wxClientData*>(store->GetItemData(item));
     store->SetItemData(item, 0);
   }
+}
+
+// The same for the PictureIconViewData of an icon view's items, which the
+// view does not own either.
+inline void DeleteIconRecords(wxListView* view) {
+  for (long i = 0; i < view->GetItemCount(); ++i) {
+    delete reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
+    view->SetItemPtrData(i, 0);
+  }
+}
+
+// Empties a list whose rows carry the records above and deletes the
+// records. Every place that empties such a list goes through here;
+// otherwise each refill of a large category would leak its records.
+inline void DeleteAllRows(wxDataViewListCtrl* list) {
+  DeleteRowRecords(list);
   list->DeleteAllItems();
 }
 

@@ -73,8 +73,7 @@ class ListFillerTest : public TrevantoTest {
   void TearDown() override {
     DeleteAllRows(public_);
     DeleteAllRows(pictures_);
-    for (int i = 0; i < icons_->GetItemCount(); ++i)
-      delete reinterpret_cast<PictureIconViewData*>(icons_->GetItemData(i));
+    DeleteIconRecords(icons_);
     frame_->Destroy();
     PumpUntil([] { return wxTopLevelWindows.empty(); });
     ClearRegistry();
