@@ -3,8 +3,9 @@
 // real event loop, and the same files are copied with "cp -r". Prints both
 // times and their ratio (goal: export at most 1.25 x the plain copy).
 // Each round also times the device layer's copies of the same files without
-// the engine, and the run's handshakes without any copying, so that a slow
-// export shows where its time goes.
+// the engine, the run's handshakes without any copying, and the file checks
+// the engine makes for every item, so that a slow export shows where its
+// time goes.
 //
 //   export_bench [work folder] [files] [size per file]
 //
@@ -28,6 +29,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filefn.h>
 #include <wx/init.h>
 #include <wx/thread.h>
 
@@ -192,6 +194,23 @@ double TimeDeviceCopies(Device* device, plist_t music, const std::string& folder
   return seconds;
 }
 
+// The three file checks the engine makes for every item, whatever the device
+// layer does: the destination folder, the target before its copy (not there
+// yet) and the copy after it (there). Timed over the device-only copies.
+double TimeItemChecks(const std::string& folder, size_t count) {
+  const wxString dir = wxString::FromUTF8(folder.c_str());
+  size_t found = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < count; ++i) {
+    const wxString local = wxString::Format("%s/%zu", dir, i);
+    if (wxDirExists(dir)) ++found;
+    if (!wxFileExists(local + ".new")) ++found;
+    if (wxFileExists(local)) ++found;
+  }
+  const double seconds = Seconds(start);
+  return found == 3 * count ? seconds : -1;
+}
+
 // `events` handshakes answered on the loop, with no copying.
 double TimeHandshakes(long events) {
   BenchToolBar tool_bar;
@@ -273,24 +292,28 @@ int main(int argc, char** argv) {
   long events = 0;
   // Each round's figures against the cp -r measured in the same round, so
   // that a busy machine disturbs the ratios less than the times.
-  Series export_ratio, device_ratio, handshake_ratio, export_over_parts;
+  Series export_ratio, device_ratio, handshake_ratio, checks_ratio, export_over_parts,
+      export_over_all_parts;
   for (int round = 0; round < kRounds; ++round) {
     const double exported = TimeExport(device, music, work + "/export", &events);
     const double copied = TimeCopy(files_dir, work + "/copy");
     const double device_only = TimeDeviceCopies(device, music, work + "/device-only");
+    const double checks = TimeItemChecks(work + "/device-only", static_cast<size_t>(files));
     const double handshakes = TimeHandshakes(events);
-    if (exported < 0 || copied < 0 || handshakes < 0) {
+    if (exported < 0 || copied < 0 || checks < 0 || handshakes < 0) {
       fprintf(stderr, "round %d failed\n", round);
       return 1;
     }
     export_ratio.values.push_back(exported / copied);
     device_ratio.values.push_back(device_only / copied);
     handshake_ratio.values.push_back(handshakes / copied);
+    checks_ratio.values.push_back(checks / copied);
     export_over_parts.values.push_back(exported / (device_only + handshakes));
+    export_over_all_parts.values.push_back(exported / (device_only + handshakes + checks));
     printf("round %d: export %.3f s (%ld events), cp -r %.3f s (ratio %.2f), device copies "
-           "alone %.3f s, handshakes alone %.3f s\n",
+           "alone %.3f s, handshakes alone %.3f s, item checks alone %.3f s\n",
            round + 1, exported, events, copied, export_ratio.values.back(), device_only,
-           handshakes);
+           handshakes, checks);
     if (round == 0 || exported < best_export) best_export = exported;
     if (round == 0 || copied < best_copy) best_copy = copied;
     if (round == 0 || device_only < best_device) best_device = device_only;
@@ -307,10 +330,13 @@ int main(int argc, char** argv) {
          file_bytes < (1 << 20) ? "  (goal <= 1.2)" : "");
   printf("  handshakes alone     %.2f  %.2f\n", handshake_ratio.Min(),
          handshake_ratio.Median());
+  printf("  item checks alone    %.2f  %.2f\n", checks_ratio.Min(), checks_ratio.Median());
   printf("  whole export         %.2f  %.2f\n", export_ratio.Min(), export_ratio.Median());
   printf("whole export / (device copies + handshakes): min %.2f, median %.2f%s\n",
          export_over_parts.Min(), export_over_parts.Median(),
          file_bytes < (1 << 20) ? " (goal <= 1.15)" : "");
+  printf("whole export / (device copies + handshakes + item checks): min %.2f, median %.2f\n",
+         export_over_all_parts.Min(), export_over_all_parts.Median());
 
   plist_free(music);
   {
