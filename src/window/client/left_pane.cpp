@@ -504,7 +504,13 @@ void LeftPane::MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plis
     if (memo) title = PlistReader::GetString(item, "name");
     if (title.empty()) title = PlistReader::GetString(item, "title");
 
-    wxVector<wxVariant> values;
+    PublicListViewData* data = new PublicListViewData(catalog, size);
+    data->path_ = PlistReader::GetString(item, "path");
+    data->group_name_ = group_name;
+    lines.push_back(new wxDataViewListStoreLine(reinterpret_cast<wxUIntPtr>(data)));
+    // Made in the row itself: a copy would cost a second set of values.
+    wxVector<wxVariant>& values = lines.back()->m_values;
+    values.reserve(8);
     values.push_back(wxVariant(false));
     values.push_back(icon_value);
     values.push_back(wxVariant(title));
@@ -524,12 +530,6 @@ void LeftPane::MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plis
       values.push_back(wxVariant(PlistReader::GetString(item, "artist")));
       values.push_back(wxVariant(PlistReader::GetString(item, "album")));
     }
-
-    PublicListViewData* data = new PublicListViewData(catalog, size);
-    data->path_ = PlistReader::GetString(item, "path");
-    data->group_name_ = group_name;
-    lines.push_back(new wxDataViewListStoreLine(reinterpret_cast<wxUIntPtr>(data)));
-    lines.back()->m_values = values;
   }
 }
 
@@ -613,15 +613,15 @@ void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
     plist_t item = PlistReader::GetItem(categoryList, i);
     const uint64_t size = PlistReader::GetUInt(item, "size");
     const wxString path = PlistReader::GetString(item, "path");
-    wxVector<wxVariant> values;
+    lines.push_back(new wxDataViewListStoreLine(
+        reinterpret_cast<wxUIntPtr>(new PictureListViewData(size, path))));
+    wxVector<wxVariant>& values = lines.back()->m_values;
+    values.reserve(5);
     values.push_back(wxVariant(false));
     values.push_back(icon);
     values.push_back(wxVariant(GetPictureDisplayName(path)));
     values.push_back(wxVariant(PlistReader::GetString(item, "time")));
     values.push_back(wxVariant(TQStringHelper::GetCapacityFromBytes(size)));
-    lines.push_back(new wxDataViewListStoreLine(
-        reinterpret_cast<wxUIntPtr>(new PictureListViewData(size, path))));
-    lines.back()->m_values = values;
   }
   AppendRows(list, lines);
 }
