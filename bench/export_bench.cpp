@@ -3,9 +3,9 @@
 // real event loop, and the same files are copied with "cp -r". Prints both
 // times and their ratio (goal: export at most 1.25 x the plain copy).
 // Each round also times the device layer's copies of the same files without
-// the engine, the run's handshakes without any copying, and the file checks
-// the engine makes for every item, so that a slow export shows where its
-// time goes.
+// the engine, the run's handshakes without any copying (back to back, and
+// spread over the copies' time), and the file checks the engine makes for
+// every item, so that a slow export shows where its time goes.
 //
 //   export_bench [work folder] [files] [size per file]
 //
@@ -68,22 +68,43 @@ class BenchToolBar : public wxEvtHandler {
 };
 
 // Posts progress events, then the completion event, like an export that
-// copies nothing.
+// copies nothing. With a pause it keeps its core busy that long before each
+// event, as the copies do, so that the event loop falls asleep between the
+// events as it does in an export; `busy` gets the time it spent so.
 class Worker : public wxThread {
  public:
-  explicit Worker(long events) : wxThread(wxTHREAD_DETACHED), events_(events) {}
+  Worker(long events, double pause, double* busy)
+      : wxThread(wxTHREAD_DETACHED), events_(events), pause_(pause), busy_(busy) {}
 
  protected:
   ExitCode Entry() override {
-    for (long i = 1; i < events_; ++i)
+    double busy = 0;
+    for (long i = 1; i < events_; ++i) {
+      busy += Spin();
       Handshake::Request(ID_UPDATE_CURRENT_PROGRESS_STEP,
                          new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_PROGRESS_STEP));
+    }
+    busy += Spin();
+    // Written before the last answer, which the loop waits for.
+    *busy_ = busy;
     Handshake::Request(ID_EXPORT_COMPLETE, new wxThreadEvent(wxEVT_THREAD, ID_EXPORT_COMPLETE));
     return NULL;
   }
 
  private:
+  double Spin() const {
+    if (pause_ <= 0) return 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(pause_));
+    auto now = start;
+    while (now < until) now = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(now - start).count();
+  }
+
   long events_;
+  double pause_;
+  double* busy_;
   WorkerScope scope_;
 };
 
@@ -211,21 +232,23 @@ double TimeItemChecks(const std::string& folder, size_t count) {
   return found == 3 * count ? seconds : -1;
 }
 
-// `events` handshakes answered on the loop, with no copying.
-double TimeHandshakes(long events) {
+// `events` handshakes answered on the loop, with no copying; with a pause,
+// each after that much busy time, which is not counted.
+double TimeHandshakes(long events, double pause = 0) {
+  double busy = 0;
   BenchToolBar tool_bar;
   Handshake::SetTargetResolver([&](Handshake::Target target) -> wxEvtHandler* {
     return target == Handshake::TARGET_TOOL_BAR ? &tool_bar : NULL;
   });
   const auto start = std::chrono::steady_clock::now();
-  wxThread* worker = new Worker(events);
+  wxThread* worker = new Worker(events, pause, &busy);
   worker->Run();
   wxConsoleEventLoop loop;
   {
     wxEventLoopActivator activate(&loop);
     loop.Run();
   }
-  const double seconds = Seconds(start);
+  const double seconds = Seconds(start) - busy;
   Handshake::WaitForWorkers(60000);
   Handshake::SetTargetResolver(Handshake::TargetResolver());
   return tool_bar.completed ? seconds : -1;
@@ -292,15 +315,17 @@ int main(int argc, char** argv) {
   long events = 0;
   // Each round's figures against the cp -r measured in the same round, so
   // that a busy machine disturbs the ratios less than the times.
-  Series export_ratio, device_ratio, handshake_ratio, checks_ratio, export_over_parts,
-      export_over_all_parts;
+  Series export_ratio, device_ratio, handshake_ratio, paced_ratio, checks_ratio,
+      export_over_parts, export_over_all_parts, export_over_paced_parts;
   for (int round = 0; round < kRounds; ++round) {
     const double exported = TimeExport(device, music, work + "/export", &events);
     const double copied = TimeCopy(files_dir, work + "/copy");
     const double device_only = TimeDeviceCopies(device, music, work + "/device-only");
     const double checks = TimeItemChecks(work + "/device-only", static_cast<size_t>(files));
     const double handshakes = TimeHandshakes(events);
-    if (exported < 0 || copied < 0 || checks < 0 || handshakes < 0) {
+    // The same handshakes spread over the copies' time, as in the export.
+    const double paced = TimeHandshakes(events, events > 0 ? device_only / events : 0);
+    if (exported < 0 || copied < 0 || checks < 0 || handshakes < 0 || paced < 0) {
       fprintf(stderr, "round %d failed\n", round);
       return 1;
     }
@@ -310,10 +335,12 @@ int main(int argc, char** argv) {
     checks_ratio.values.push_back(checks / copied);
     export_over_parts.values.push_back(exported / (device_only + handshakes));
     export_over_all_parts.values.push_back(exported / (device_only + handshakes + checks));
+    paced_ratio.values.push_back(paced / copied);
+    export_over_paced_parts.values.push_back(exported / (device_only + paced + checks));
     printf("round %d: export %.3f s (%ld events), cp -r %.3f s (ratio %.2f), device copies "
-           "alone %.3f s, handshakes alone %.3f s, item checks alone %.3f s\n",
+           "alone %.3f s, handshakes alone %.3f s (%.3f s paced), item checks alone %.3f s\n",
            round + 1, exported, events, copied, export_ratio.values.back(), device_only,
-           handshakes, checks);
+           handshakes, paced, checks);
     if (round == 0 || exported < best_export) best_export = exported;
     if (round == 0 || copied < best_copy) best_copy = copied;
     if (round == 0 || device_only < best_device) best_device = device_only;
@@ -330,6 +357,7 @@ int main(int argc, char** argv) {
          file_bytes < (1 << 20) ? "  (goal <= 1.2)" : "");
   printf("  handshakes alone     %.2f  %.2f\n", handshake_ratio.Min(),
          handshake_ratio.Median());
+  printf("  handshakes, paced    %.2f  %.2f\n", paced_ratio.Min(), paced_ratio.Median());
   printf("  item checks alone    %.2f  %.2f\n", checks_ratio.Min(), checks_ratio.Median());
   printf("  whole export         %.2f  %.2f\n", export_ratio.Min(), export_ratio.Median());
   printf("whole export / (device copies + handshakes): min %.2f, median %.2f%s\n",
@@ -337,6 +365,9 @@ int main(int argc, char** argv) {
          file_bytes < (1 << 20) ? " (goal <= 1.15)" : "");
   printf("whole export / (device copies + handshakes + item checks): min %.2f, median %.2f\n",
          export_over_all_parts.Min(), export_over_all_parts.Median());
+  printf("whole export / (device copies + paced handshakes + item checks): min %.2f, "
+         "median %.2f\n",
+         export_over_paced_parts.Min(), export_over_paced_parts.Median());
 
   plist_free(music);
   {
