@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-// What the window benchmarks share. Main thread only, before the toolkit
-// starts (it sets the process's environment).
+// What the benchmarks share. Main thread only; MakeBenchHome before the
+// toolkit starts (it sets the process's environment).
 
-// The median of the figures (at least one).
+// The smallest and the median of the figures (at least one).
+double Min(const std::vector<double>& v);
 double Median(std::vector<double> v);
 
 // Makes a fresh work folder named for `name` (in /dev/shm where it can) and

@@ -20,7 +20,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -34,6 +33,7 @@
 #include <wx/thread.h>
 
 #include "app_data.h"
+#include "bench_work.h"
 #include "device.h"
 #include "device_generator.h"
 #include "do_export_device_file.h"
@@ -67,6 +67,10 @@ class BenchToolBar : public wxEvtHandler {
   }
 };
 
+double Seconds(const std::chrono::steady_clock::time_point& start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Posts progress events, then the completion event, like an export that
 // copies nothing. With a pause it keeps its core busy that long before each
 // event, as the copies do, so that the event loop falls asleep between the
@@ -95,11 +99,9 @@ class Worker : public wxThread {
   double Spin() const {
     if (pause_ <= 0) return 0;
     const auto start = std::chrono::steady_clock::now();
-    const auto until = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<double>(pause_));
-    auto now = start;
-    while (now < until) now = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(now - start).count();
+    while (Seconds(start) < pause_) {
+    }
+    return Seconds(start);
   }
 
   long events_;
@@ -107,10 +109,6 @@ class Worker : public wxThread {
   double* busy_;
   WorkerScope scope_;
 };
-
-double Seconds(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 int Shell(const std::string& command) { return system(command.c_str()); }
 
@@ -132,17 +130,6 @@ std::string SizeText(uint64_t bytes) {
     snprintf(text, sizeof(text), "%llu KiB", static_cast<unsigned long long>(bytes >> 10));
   return text;
 }
-
-// One figure's values over the rounds.
-struct Series {
-  std::vector<double> values;
-  double Min() const { return *std::min_element(values.begin(), values.end()); }
-  double Median() const {
-    std::vector<double> sorted(values);
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
-};
 
 // The device's music list as an export request into `folder`.
 ExportCatalogInfo* RequestFor(plist_t music, const std::string& folder) {
@@ -314,8 +301,9 @@ int main(int argc, char** argv) {
   double best_export = 0, best_copy = 0, best_device = 0, best_handshakes = 0;
   long events = 0;
   // Each round's figures against the cp -r measured in the same round, so
-  // that a busy machine disturbs the ratios less than the times.
-  Series export_ratio, device_ratio, handshake_ratio, paced_ratio, checks_ratio,
+  // that a busy machine disturbs the ratios less than the times; one vector
+  // per figure, a value per round.
+  std::vector<double> export_ratio, device_ratio, handshake_ratio, paced_ratio, checks_ratio,
       export_over_parts, export_over_all_parts, export_over_paced_parts;
   for (int round = 0; round < kRounds; ++round) {
     const double exported = TimeExport(device, music, work + "/export", &events);
@@ -329,17 +317,17 @@ int main(int argc, char** argv) {
       fprintf(stderr, "round %d failed\n", round);
       return 1;
     }
-    export_ratio.values.push_back(exported / copied);
-    device_ratio.values.push_back(device_only / copied);
-    handshake_ratio.values.push_back(handshakes / copied);
-    checks_ratio.values.push_back(checks / copied);
-    export_over_parts.values.push_back(exported / (device_only + handshakes));
-    export_over_all_parts.values.push_back(exported / (device_only + handshakes + checks));
-    paced_ratio.values.push_back(paced / copied);
-    export_over_paced_parts.values.push_back(exported / (device_only + paced + checks));
+    export_ratio.push_back(exported / copied);
+    device_ratio.push_back(device_only / copied);
+    handshake_ratio.push_back(handshakes / copied);
+    checks_ratio.push_back(checks / copied);
+    export_over_parts.push_back(exported / (device_only + handshakes));
+    export_over_all_parts.push_back(exported / (device_only + handshakes + checks));
+    paced_ratio.push_back(paced / copied);
+    export_over_paced_parts.push_back(exported / (device_only + paced + checks));
     printf("round %d: export %.3f s (%ld events), cp -r %.3f s (ratio %.2f), device copies "
            "alone %.3f s, handshakes alone %.3f s (%.3f s paced), item checks alone %.3f s\n",
-           round + 1, exported, events, copied, export_ratio.values.back(), device_only,
+           round + 1, exported, events, copied, export_ratio.back(), device_only,
            handshakes, paced, checks);
     if (round == 0 || exported < best_export) best_export = exported;
     if (round == 0 || copied < best_copy) best_copy = copied;
@@ -351,23 +339,23 @@ int main(int argc, char** argv) {
          best_device, best_device / best_copy, events, best_handshakes);
   printf("ratio export / cp -r: %.2f of the best times, %.2f median of the rounds "
          "(goal <= 1.25)\n",
-         best_export / best_copy, export_ratio.Median());
+         best_export / best_copy, Median(export_ratio));
   printf("against cp -r of the same round, min and median of %d rounds:\n", kRounds);
-  printf("  device copies alone  %.2f  %.2f%s\n", device_ratio.Min(), device_ratio.Median(),
+  printf("  device copies alone  %.2f  %.2f%s\n", Min(device_ratio), Median(device_ratio),
          file_bytes < (1 << 20) ? "  (goal <= 1.2)" : "");
-  printf("  handshakes alone     %.2f  %.2f\n", handshake_ratio.Min(),
-         handshake_ratio.Median());
-  printf("  handshakes, paced    %.2f  %.2f\n", paced_ratio.Min(), paced_ratio.Median());
-  printf("  item checks alone    %.2f  %.2f\n", checks_ratio.Min(), checks_ratio.Median());
-  printf("  whole export         %.2f  %.2f\n", export_ratio.Min(), export_ratio.Median());
+  printf("  handshakes alone     %.2f  %.2f\n", Min(handshake_ratio),
+         Median(handshake_ratio));
+  printf("  handshakes, paced    %.2f  %.2f\n", Min(paced_ratio), Median(paced_ratio));
+  printf("  item checks alone    %.2f  %.2f\n", Min(checks_ratio), Median(checks_ratio));
+  printf("  whole export         %.2f  %.2f\n", Min(export_ratio), Median(export_ratio));
   printf("whole export / (device copies + handshakes): min %.2f, median %.2f%s\n",
-         export_over_parts.Min(), export_over_parts.Median(),
+         Min(export_over_parts), Median(export_over_parts),
          file_bytes < (1 << 20) ? " (goal <= 1.15)" : "");
   printf("whole export / (device copies + handshakes + item checks): min %.2f, median %.2f\n",
-         export_over_all_parts.Min(), export_over_all_parts.Median());
+         Min(export_over_all_parts), Median(export_over_all_parts));
   printf("whole export / (device copies + paced handshakes + item checks): min %.2f, "
          "median %.2f\n",
-         export_over_paced_parts.Min(), export_over_paced_parts.Median());
+         Min(export_over_paced_parts), Median(export_over_paced_parts));
 
   plist_free(music);
   {

@@ -17,7 +17,6 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -331,8 +330,6 @@ bool Round(std::vector<Step>& steps, std::vector<std::vector<double>>& baselines
   return OpenGroups("Playlists", steps[STEP_OPEN_PLAYLISTS], baselines[BASE_PLAYLISTS]) &&
          OpenGroups("Books", steps[STEP_OPEN_BOOKS], baselines[BASE_BOOKS]);
 }
-
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 }  // namespace
 

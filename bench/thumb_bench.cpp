@@ -284,8 +284,6 @@ bool RunRound(int photos, bool shown, Round& round) {
   return true;
 }
 
-double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
 bool WriteDevice(const std::string& devices, int photos) {
   devgen::DeviceSpec plan;
   plan.id = kDeviceId;
