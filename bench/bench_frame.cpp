@@ -28,6 +28,7 @@ class BenchApp : public TrevantoApp {
     InstallHandshakeTargets();
     return true;
   }
+  using TrevantoApp::InstallHandshakeTargets;
 };
 
 wxTreeItemId Find(wxTreeCtrl* tree, const wxString& prefix, const wxTreeItemId& from) {
@@ -54,6 +55,8 @@ bool StartBenchApp(const char* program) {
 }
 
 TrevantoApp& App() { return wxGetApp(); }
+
+void InstallHandshakeTargets() { BenchApp::InstallHandshakeTargets(); }
 
 TrevantoFrame* NewBenchFrame() {
   TrevantoFrame* frame =

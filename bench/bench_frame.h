@@ -15,6 +15,10 @@ bool StartBenchApp(const char* program);
 
 TrevantoApp& App();
 
+// Points the workers' handshakes at the registry's windows again, as the
+// start-up does (after a step that answered them itself).
+void InstallHandshakeTargets();
+
 // The main frame at a fixed place and size, entered in the registry.
 TrevantoFrame* NewBenchFrame();
 
