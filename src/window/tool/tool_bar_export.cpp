@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <wx/control.h>
 #include <wx/dcclient.h>
@@ -13,6 +14,7 @@
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "app_data.h"
 #include "catalog_id.h"
@@ -174,6 +176,35 @@ Part* ProgressDialogPart(wxProgressDialog* dialog) {
   return NULL;
 }
 
+// Upper bounds of the widths of plain-ASCII texts on one line, so that a
+// text that surely fits is not measured: measuring a text costs more than
+// all the rest of a handshake's answer, and nearly every text fits. Each
+// letter is measured once, alone; a text is at most the sum of its letters
+// and a pixel each for rounding and kerning. GUI thread only.
+class AsciiWidths {
+ public:
+  bool SurelyFits(wxWindow* line, const wxString& text, int room) {
+    if (line != line_) {
+      line_ = line;
+      std::fill(std::begin(widths_), std::end(widths_), 0);
+    }
+    int bound = 0;
+    for (wxUniChar c : text) {
+      const wxUniChar::value_type code = c.GetValue();
+      if (code < ' ' || code > '~') return false;
+      int& width = widths_[code];
+      if (width == 0) width = line->GetTextExtent(wxString(c)).x + 1;
+      bound += width;
+      if (bound > room) return false;
+    }
+    return true;
+  }
+
+ private:
+  wxWeakRef<wxWindow> line_;
+  int widths_['~' + 1] = {};
+};
+
 // `text` as the progress dialog can show it whole on its one line. The
 // dialog fits itself to a message wider than the last one, and so shrinks
 // or grows under the pointer; so its line keeps the room it opened with,
@@ -192,7 +223,9 @@ wxString FitProgressMessage(wxProgressDialog* dialog, const wxString& text) {
     const int room = line->GetMinSize().x;
     // Measured as the line lays its text out; a drawing context, which
     // costs more than the measure, only when the text must be cut.
-    if (room > 0 && line->GetTextExtent(line_text).x > room) {
+    static AsciiWidths widths;
+    if (room > 0 && !widths.SurelyFits(line, line_text, room) &&
+        line->GetTextExtent(line_text).x > room) {
       wxClientDC dc(line);
       dc.SetFont(line->GetFont());
       line_text = wxControl::Ellipsize(line_text, dc, wxELLIPSIZE_END, room,

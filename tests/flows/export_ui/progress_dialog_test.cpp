@@ -219,6 +219,16 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
     EXPECT_GE(inside.x, 0);
     EXPECT_LE(inside.GetRight(), dialog->GetClientSize().x);
   }
+  // At the edge of the room: as many wide letters as fit stay whole, one
+  // more is cut.
+  const wxString prefix = "Exporting 6 of 12 files: ";
+  int fitting = 0;
+  while (line->GetTextExtent(prefix + Repeat("W", fitting + 1)).x <= line->GetMinSize().x)
+    ++fitting;
+  ShowMessage(prefix + Repeat("W", fitting));
+  EXPECT_EQ(line->GetLabelText(), prefix + Repeat("W", fitting));
+  ShowMessage(prefix + Repeat("W", fitting + 1));
+  EXPECT_TRUE(line->GetLabelText().EndsWith("...")) << line->GetLabelText();
 
   // Cancel is where it was, and the user's click there stops the run (the
   // dialog goes with it, so it is not read after the click).
