@@ -15,8 +15,10 @@
 // in a new folder under /dev/shm (else /tmp), removed at the end.
 #include <stdio.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -53,6 +55,13 @@ namespace {
 const char kDeviceId[] = "bench-device";
 
 typedef std::chrono::steady_clock Clock;
+
+// CPU seconds the calling thread has used.
+double ThreadCpu() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
+}
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -113,16 +122,28 @@ int FileCount(const std::string& folder) {
   return count;
 }
 
-gboolean CountPaint(GtkWidget*, cairo_t*, gpointer count) {
-  ++*static_cast<int*>(count);
+// The paints of the progress dialog's bar during one export.
+struct Paints {
+  int count = 0;
+  Clock::time_point last;
+  double longest_gap = 0;  // s, between two paints
+};
+
+gboolean CountPaint(GtkWidget*, cairo_t*, gpointer data) {
+  Paints& paints = *static_cast<Paints*>(data);
+  const Clock::time_point now = Clock::now();
+  if (paints.count++ > 0)
+    paints.longest_gap =
+        std::max(paints.longest_gap, std::chrono::duration<double>(now - paints.last).count());
+  paints.last = now;
   return FALSE;
 }
 
 // Export All Music into a fresh `folder` through the main frame's tool bar:
 // seconds from the command to the completion event (what the user waits
-// for: the dialog goes with it), or -1. `paints` gets how often the
-// dialog's bar was painted meanwhile.
-double TimeWindowExport(const std::string& folder, int* paints) {
+// for: the dialog goes with it), or -1. `paints` gets the paints of the
+// dialog's bar meanwhile.
+double TimeWindowExport(const std::string& folder, Paints* paints) {
   Shell("rm -rf '" + folder + "' && mkdir -p '" + folder + "'");
   Shell("sync");
   OptionConfig& options = OptionData::data_;
@@ -142,7 +163,7 @@ double TimeWindowExport(const std::string& folder, int* paints) {
     event.Skip();
   };
   tool_bar->Bind(wxEVT_THREAD, on_complete);
-  *paints = 0;
+  *paints = Paints();
   const bool ended = RunStep(
       [&] {
         start = Clock::now();
@@ -178,7 +199,7 @@ void PrintRow(const char* name, const std::vector<double>& values, const char* f
   snprintf(min, sizeof(min), format, Min(values));
   snprintf(median, sizeof(median), format, Median(values));
   printf("  %-36s %9s %9s", name, min, median);
-  if (goal > 0) printf("   <= %.1f %s", goal, Goal(Median(values), goal));
+  if (goal > 0) printf("   <= %g %s", goal, Goal(Median(values), goal));
   printf("\n");
 }
 
@@ -214,13 +235,17 @@ bool RunSize(const std::string& work, int files, uint64_t file_bytes, int rounds
   TimeCopy(files_dir, out);
 
   std::vector<double> window, headless, copy, over_headless, over_copy, headless_over_copy,
-      paint_rate;
+      paint_rate, paint_gap, window_busy, headless_busy;
   for (int round = 0; round < rounds; ++round) {
-    int paints = 0;
+    Paints paints;
     long events = 0;
+    const double cpu_start = ThreadCpu();
     const double through_window = TimeWindowExport(out, &paints);
+    const double window_cpu = ThreadCpu() - cpu_start;
     const int window_files = FileCount(out);
+    const double cpu_between = ThreadCpu();
     const double without = TimeHeadlessExport(music, out, &events);
+    const double headless_cpu = ThreadCpu() - cpu_between;
     InstallHandshakeTargets();
     const int headless_files = FileCount(out);
     const double copied = TimeCopy(files_dir, out);
@@ -237,10 +262,14 @@ bool RunSize(const std::string& work, int files, uint64_t file_bytes, int rounds
     over_headless.push_back(through_window / without);
     over_copy.push_back(through_window / copied);
     headless_over_copy.push_back(without / copied);
-    paint_rate.push_back(paints / through_window);
+    paint_rate.push_back(paints.count / through_window);
+    paint_gap.push_back(paints.longest_gap * 1000);
+    window_busy.push_back(window_cpu);
+    headless_busy.push_back(headless_cpu);
     printf("  round %d: window %.3f s, without a window %.3f s (%ld events), cp -r %.3f s, "
-           "%d paints of the bar\n",
-           round + 1, through_window, without, events, copied, paints);
+           "%d paints of the bar; GUI thread busy %.3f s and %.3f s\n",
+           round + 1, through_window, without, events, copied, paints.count, window_cpu,
+           headless_cpu);
     fflush(stdout);
   }
   printf("  %-36s %9s %9s   goal (median)\n", "", "min", "median");
@@ -250,7 +279,10 @@ bool RunSize(const std::string& work, int files, uint64_t file_bytes, int rounds
   PrintRow("window / without a window", over_headless, "%.2f", 1.1);
   PrintRow("window / cp -r", over_copy, "%.2f", file_bytes >= (2 << 20) ? 1.5 : 0);
   PrintRow("without a window / cp -r", headless_over_copy, "%.2f");
+  PrintRow("GUI thread busy, window (s)", window_busy, "%.3f");
+  PrintRow("GUI thread busy, without a window (s)", headless_busy, "%.3f");
   PrintRow("paints of the bar per second", paint_rate, "%.0f");
+  PrintRow("longest time between two (ms)", paint_gap, "%.0f", 50);
   printf("  (load average after: %s)\n", LoadAverage().c_str());
   fflush(stdout);
   return true;
