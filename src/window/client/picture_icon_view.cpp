@@ -57,8 +57,8 @@ struct MainWindowAccess : wxListMainWindow {
 // private header. The library's own version call would say, but it first
 // describes the platform, and that runs lsb_release and uname pipelines on
 // the GUI thread. The library's file says it as well: its name ends in the
-// release's interface numbers, 0.2.0 for 3.2.2 (a later release of the
-// branch has others). The loader tells which file holds one of the
+// release's interface numbers, 0.2.0 for 3.2.2, which the toolkit changes
+// with every release. The loader tells which file holds one of the
 // library's functions; the function is not called.
 bool RunsKnownRelease() {
   Dl_info where;
