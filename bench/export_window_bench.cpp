@@ -31,7 +31,6 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/progdlg.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include "app_data.h"
@@ -61,49 +60,6 @@ double ThreadCpu() {
   timespec now;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return now.tv_sec + now.tv_nsec / 1e9;
-}
-
-double Since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Runs the real event loop (it sleeps until an event comes, as the program
-// does) until `done` holds; false after `seconds`.
-bool RunLoopUntil(const std::function<bool()>& done, double seconds) {
-  wxGUIEventLoop loop;
-  const Clock::time_point start = Clock::now();
-  bool met = false;
-  wxTimer check;
-  check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    met = done();
-    if (met || Since(start) > seconds) loop.Exit();
-  });
-  // Only ends the loop: the times are taken by the events themselves.
-  check.Start(20);
-  loop.Run();
-  check.Stop();
-  return met;
-}
-
-// Runs `step` once from inside the running loop, then the loop until
-// `done` holds.
-bool RunStep(const std::function<void()>& step, const std::function<bool()>& done,
-             double seconds) {
-  bool ran = false;
-  wxTheApp->CallAfter([&] {
-    step();
-    ran = true;
-  });
-  return RunLoopUntil([&] { return ran && done(); }, seconds);
-}
-
-bool WaitForScan(int songs) {
-  return RunLoopUntil([&] {
-    const wxTreeItemId node = FindNode("Music");
-    return App().refresh_button_->IsEnabled() && node.IsOk() &&
-           App().navigation_tree_ctrl_->GetItemText(node).Contains(
-               wxString::Format("(%d)", songs));
-  }, 600);
 }
 
 bool ProgressDialogGone() {
@@ -219,7 +175,7 @@ bool RunSize(const std::string& work, int files, uint64_t file_bytes, int rounds
   fflush(stdout);
   if (!devgen::WriteDevice(devices, plan)) return false;
   if (!first) App().left_pane_->TQDetectDevice();
-  if (!WaitForScan(files)) {
+  if (!WaitForScan("Music", files)) {
     fprintf(stderr, "the device never came up\n");
     return false;
   }
