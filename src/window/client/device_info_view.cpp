@@ -47,8 +47,10 @@ const BarPart kBarParts[DeviceInfoView::PART_COUNT] = {
 const wxColour kTotalCapacityColour(254, 118, 118, 255);
 
 // Space kept clear at each side of the page, and beside the picture: the
-// device texts take the rest, and are cut only where it ends.
-const int kPageMargin = 20;
+// device texts take the rest, and are cut only where it ends. The margin is
+// small, so that at the window's smallest every text of a usual length
+// still shows whole.
+const int kPageMargin = 5;
 const int kPictureGap = 40;
 const int kFactsGap = 20;
 

@@ -5,6 +5,8 @@
 // where the page has no more room, also maximized.
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "device_info_view.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
+#include "left_pane.h"
 #include "tq_button.h"
 #include "tq_histogram_ctrl.h"
 #include "tq_title_bar.h"
@@ -150,10 +153,12 @@ TEST_F(InfoPageLayoutTest, TextsWholeApartAndCentredAtEachWindowSize) {
   EXPECT_EQ(Utf8(view->name_text_->GetToolTipText()), overlong.name);
 }
 
-// A name and a serial longer than the default page has room for, and a
-// device of overlong texts: maximized with the title bar's button the first
-// two show whole; whatever is cut ends at the page's margin and shows whole
-// as its tool tip; whatever is whole has no tip.
+// A name and a serial longer than the default page has room for, a device
+// of overlong texts, and one whose name and serial are just short of what
+// the page showed whole at the window's smallest before (320 and 200 px):
+// maximized with the title bar's button the first two show whole, the last
+// shows whole at every size; whatever is cut ends at the page's margin and
+// shows whole as its tool tip; whatever is whole has no tip.
 TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
   devgen::DeviceSpec slow;
   slow.id = "a-slow";
@@ -170,6 +175,22 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
   ASSERT_TRUE(WaitFramed(frame_));
   ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 2; }, 10000));
   DeviceInfoView* view = App().device_info_view_;
+
+  // Measured in the page's own fonts, wide letters first, then narrow ones;
+  // then scanned again.
+  const auto longest = [](wxStaticText* text, const std::string& start, int width) {
+    std::string made = start;
+    for (const char* unit : {"0", "i"})
+      while (text->GetTextExtent(wxString::FromUTF8(made + unit)).x < width) made += unit;
+    return made;
+  };
+  devgen::DeviceSpec edge;
+  edge.id = "c-edge";
+  edge.name = longest(view->name_text_, "Edge ", 318);
+  edge.serial = longest(view->serial_number_text_, "", 198);
+  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), edge));
+  App().left_pane_->TQDetectDevice();
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 3; }, 10000));
   TQTitleBar* bar = App().title_bar_;
 
   struct Size {
@@ -186,10 +207,17 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
       ASSERT_TRUE(PumpUntil([&] { return frame_->IsMaximized() == size.maximized; }));
       ASSERT_TRUE(WaitFramed(frame_));
     }
-    for (int device = 0; device < 2; ++device) {
-      const devgen::DeviceSpec& spec = device == 0 ? slow : overlong;
+    const struct {
+      const devgen::DeviceSpec* spec;
+      bool whole;  // name and serial show whole at this size
+    } devices[] = {{&slow, size.maximized}, {&overlong, false}, {&edge, true}};
+    for (const auto& device : devices) {
+      const devgen::DeviceSpec& spec = *device.spec;
       SCOPED_TRACE(spec.id);
-      ShowDevice(device);
+      const std::vector<std::string> names = ChooserNames();
+      const auto entry = std::find(names.begin(), names.end(), spec.name);
+      ASSERT_NE(entry, names.end());
+      ShowDevice(static_cast<int>(entry - names.begin()));
       ASSERT_TRUE(PumpUntil([&] { return LaidOut(view); })) << LaidOut(view).message();
       const int page = view->GetClientSize().x;
       const struct {
@@ -200,6 +228,9 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
         const int needed = t.text->GetTextExtent(t.text->GetLabelText()).x;
         const wxRect shown = t.text->GetRect();
         ASSERT_EQ(Utf8(t.text->GetLabelText()), t.whole);
+        if (device.whole) {
+          EXPECT_GE(shown.width, needed) << t.whole.substr(0, 20);
+        }
         if (shown.width >= needed) {
           EXPECT_EQ(t.text->GetToolTip(), nullptr) << t.whole.substr(0, 20);
         } else {
@@ -209,12 +240,6 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
               << t.whole.substr(0, 20) << " cut to " << Text(shown) << " on a page " << page
               << " wide";
         }
-      }
-      if (size.maximized && device == 0) {
-        EXPECT_GE(view->name_text_->GetSize().x,
-                  view->name_text_->GetTextExtent(view->name_text_->GetLabelText()).x);
-        EXPECT_GE(view->serial_number_text_->GetSize().x,
-                  view->serial_number_text_->GetTextExtent(slow.serial).x);
       }
     }
   }
