@@ -233,9 +233,8 @@ void DeviceInfoView::FitDeviceTexts() {
                     kPictureGap - kFactsGap;
   int labels = 0;
   if (wxGridBagSizer* grid = dynamic_cast<wxGridBagSizer*>(name_text_->GetContainingSizer()))
-    for (int row = 1; row < grid->GetRows(); ++row)
-      if (wxSizerItem* item = grid->FindItemAtPosition(wxGBPosition(row, 0)))
-        if (item->GetWindow()) labels = std::max(labels, item->GetWindow()->GetBestSize().x);
+    for (int row = 1; wxSizerItem* item = grid->FindItemAtPosition(wxGBPosition(row, 0)); ++row)
+      if (item->GetWindow()) labels = std::max(labels, item->GetWindow()->GetBestSize().x);
   FitDeviceText(name_text_, facts);
   for (wxStaticText* value : {type_text_, version_text_, serial_number_text_})
     FitDeviceText(value, facts - labels);

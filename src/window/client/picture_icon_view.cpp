@@ -107,7 +107,7 @@ void PictureIconView::SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int 
   if (items_per_row_ != per_row && place.item >= 0) {
     position = ScrollPosKeeping(place, height);
     // The toolkit may lay out without a repaint; the rows shown have changed.
-    if (noRefresh) static_cast<wxWindow*>(m_mainWin)->Refresh();
+    Refresh();
   }
   wxListView::SetScrollbars(pixelsPerUnitX, row_unit_, 0,
                             (height + row_unit_ - 1) / row_unit_, 0, position, noRefresh);

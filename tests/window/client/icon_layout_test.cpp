@@ -320,6 +320,15 @@ TEST_F(IconLayoutTest, AReflowKeepsTheUsersPlaceInView) {
         << "icon " << keep << " at y " << ItemRect(view_, keep, wxLIST_RECT_ICON).y
         << " of a view " << client.height << " high";
     EXPECT_EQ(view_->GetFocusedItem(), chosen);
+    if (!step.focused_on_screen) continue;
+    // Drawn where it now stands: the selection beside its picture, the
+    // view's background beside its unselected neighbour's.
+    const long neighbour = chosen % ReadRows(view_).per_row == 0 ? chosen + 1 : chosen - 1;
+    const wxPoint beside(-2, 50);
+    EXPECT_TRUE(PumpUntil([&] {
+      return !SameColour(ScreenPixel(view_, PictureAt(chosen) + beside),
+                         ScreenPixel(view_, PictureAt(neighbour) + beside), 8);
+    }, 3000)) << "no selection drawn at icon " << chosen;
   }
 }
 
