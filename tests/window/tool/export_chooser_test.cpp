@@ -76,7 +76,8 @@ TEST_F(ExportChooserTest, TheChooserFitsTheScreenCentredOnTheFrame) {
       return chooser && ChooserAcceptButton(chooser) != wxPoint(-1, -1);
     });
     // Waits out the window manager's placing, or fails with the last
-    // place seen.
+    // place seen. The frame comes from the server, the size from GDK,
+    // which hears of a resize a moment later: both must agree.
     driver.Wait("chooser placed", [&] {
       GtkWidget* chooser = ShownModal<wxDirDialog>()->GetHandle();
       chooser_frame = ServerFrame(chooser);
@@ -84,7 +85,8 @@ TEST_F(ExportChooserTest, TheChooserFitsTheScreenCentredOnTheFrame) {
       chooser_size = wxSize(gdk_window_get_width(native), gdk_window_get_height(native));
       return area.Contains(chooser_frame) &&
              chooser_frame.GetPosition() ==
-                 CentredInside(main, chooser_frame.GetSize(), area);
+                 CentredInside(main, chooser_frame.GetSize(), area) &&
+             chooser_size.x <= area.width * 3 / 4 && chooser_size.y <= area.height * 3 / 4;
     }, [] {
       gtk_dialog_response(GTK_DIALOG(ShownModal<wxDirDialog>()->GetHandle()),
                           GTK_RESPONSE_CANCEL);
@@ -94,7 +96,8 @@ TEST_F(ExportChooserTest, TheChooserFitsTheScreenCentredOnTheFrame) {
     wxCommandEvent command(wxEVT_MENU, ID_MENU_EXPORT_MUSIC);
     App().tool_bar_->ProcessWindowEvent(command);
     EXPECT_TRUE(PumpUntil([&] { return driver.finished(); }));
-    EXPECT_EQ(driver.failed(), "") << "chooser " << Text(chooser_frame) << " over "
+    EXPECT_EQ(driver.failed(), "") << "chooser " << Text(chooser_frame) << ", "
+                                   << chooser_size.x << " x " << chooser_size.y << " inside, over "
                                    << Text(main) << " in " << Text(area);
     EXPECT_TRUE(area.Contains(chooser_frame)) << Text(chooser_frame);
     EXPECT_LE(chooser_size.x, area.width * 3 / 4);
