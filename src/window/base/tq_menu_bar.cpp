@@ -1,5 +1,7 @@
 #include "tq_menu_bar.h"
 
+#include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "kit_assert.h"
@@ -153,12 +155,23 @@ void TQMenuBar::TrackPopupMenu(int id) {
     button->GetEventHandler()->QueueEvent(down);
   }
   Unbind(wxEVT_MENU, &TQMenuBar::OnMenuChosen, this);
-  // Runs after this press is done, from the bar on up as if it came from
-  // the menu now; it goes with the bar should the window close first.
-  if (chosen_) GetEventHandler()->QueueEvent(chosen_.release());
+  // Runs after this press is done; it goes with the bar should the bar be
+  // destroyed first.
+  if (chosen_) {
+    std::shared_ptr<wxEvent> command(chosen_.release());
+    CallAfter([this, command] { SendChosen(*command); });
+  }
 }
 
 void TQMenuBar::OnMenuChosen(wxCommandEvent& event) { chosen_.reset(event.Clone()); }
+
+void TQMenuBar::SendChosen(wxEvent& command) {
+  // A window closed meanwhile is destroyed at the next idle time: nothing
+  // may run on it, nor open a dialog over it, until then.
+  if (wxTheApp->IsScheduledForDestruction(wxGetTopLevelParent(this))) return;
+  // On from the bar, as the menu sent it.
+  ProcessWindowEvent(command);
+}
 
 void TQMenuBar::PointerHookProc(const wxPoint& screenPoint) {
   if (menu_bar_ != NULL) menu_bar_->TrackPopupMenuProc(screenPoint);

@@ -59,6 +59,8 @@ class TQMenuBar : public wxCustomBackgroundWindow<wxPanel> {
   void OnSize(wxSizeEvent& event);
   // Holds the command chosen in the open menu.
   void OnMenuChosen(wxCommandEvent& event);
+  // Sends a held command on, unless its window is closing.
+  void SendChosen(wxEvent& command);
   // Receives the pointer samples while a menu is open.
   static void PointerHookProc(const wxPoint& screenPoint);
 

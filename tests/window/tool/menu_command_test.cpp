@@ -140,4 +140,46 @@ TEST_F(MenuCommandTest, TitleIsNormalWhenTheCommandsDialogOpens) {
   }
 }
 
+// The window closes between the menu's end and the chosen command: the
+// command does not run, and nothing is left to run on the closed window.
+TEST_F(MenuCommandTest, CommandOfAMenuClosedWithTheWindowDoesNotRun) {
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }));
+  TQMenuButton* button = MenuButton(ID_HELP_MENU_BUTTON);
+  wxMenu* menu = button->menu();
+  const wxPoint title =
+      button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+  bool closed = false;
+  // The menu reports its end before its command comes.
+  frame_->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) {
+    event.Skip();
+    if (closed) return;
+    closed = true;
+    frame_->Close(true);
+  });
+  FaceAtOpen faces;
+  TimerScript script([&] { CancelPopupMenu(menu); });
+  script.Add("pointer on Help", nullptr, [&] { Pointer::SendMove(title); });
+  script.Add("press", [&] { return Pointer::IsAt(title) && Pointer::MayPress(); },
+             [&] { Pointer::SendClick(); });
+  script.Add("menu open",
+             [&] { return MenuShown(menu) && MenuItemCentre(menu, ID_MENU_ABOUT).x >= 0; },
+             [&] { Pointer::SendMove(MenuItemCentre(menu, ID_MENU_ABOUT)); });
+  script.Add("pointer on About", [&] {
+    return Pointer::IsAt(MenuItemCentre(menu, ID_MENU_ABOUT)) && Pointer::MayPress();
+  }, [&] { Pointer::SendClick(); });
+  script.Add("window gone", [] { return wxTopLevelWindows.empty(); }, nullptr);
+  script.Run();
+  EXPECT_TRUE(PumpUntil([&] { return script.finished(); }, 30000));
+  EXPECT_EQ(script.failed_step(), "");
+  EXPECT_TRUE(closed);
+  frame_ = NULL;
+  App().trevanto_frame_ = NULL;
+  PumpFor(200);  // no event marks that a command does not come
+  EXPECT_TRUE(faces.seen().empty()) << "the About box opened over the closed window";
+  EXPECT_TRUE(wxTopLevelWindows.empty());
+}
+
 }  // namespace
