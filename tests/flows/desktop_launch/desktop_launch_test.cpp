@@ -239,6 +239,37 @@ TimerScript::Ready PointerSettledOn(std::function<wxPoint()> where) {
   };
 }
 
+// Adds the steps that wait for the About dialog and click its link with
+// the real pointer; `link` is the link and `presses` the presses that had
+// come before the click.
+void AddClickOnAboutLink(TimerScript& script, wxHyperlinkCtrl*& link, int& presses) {
+  script.Add("about shown", [&link] {
+    AboutDialog* about = ShownAbout();
+    if (about == NULL) return false;
+    for (wxWindow* child : about->panel_->GetChildren())
+      if (wxHyperlinkCtrl* found = dynamic_cast<wxHyperlinkCtrl*>(child)) link = found;
+    return link != NULL;
+  }, nullptr);
+  script.Add("pointer on the link", PointerSettledOn([&link] { return ScreenCentre(link); }),
+             [&presses] {
+               presses = Pointer::presses();
+               Pointer::SendClick();
+             });
+}
+
+// Adds the steps that close the About dialog with its close button.
+void AddCloseAbout(TimerScript& script) {
+  script.Add("pointer on the close button",
+             PointerSettledOn([] { return ScreenCentre(ShownAbout()->close_button_); }),
+             [] { Pointer::SendClick(); });
+  script.Add("about closed", [] { return ShownAbout() == NULL; }, nullptr);
+}
+
+// The scripts' rescue: whatever went wrong, the dialog ends.
+void EndAbout() {
+  if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
+}
+
 // The About dialog's link, clicked with the real pointer while the dialog
 // is up (it holds back queued events meanwhile).
 TEST_F(DesktopLaunchTest, AboutLinkTellsAFailedLaunch) {
@@ -250,30 +281,15 @@ TEST_F(DesktopLaunchTest, AboutLinkTellsAFailedLaunch) {
                  {wxID_NONE},  // the About dialog shows for real
                  [&] {
     // The test's code waits in the dialog's loop; a timer drives the steps.
-    TimerScript script([] {
-      if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
-    });
+    TimerScript script(&EndAbout);
     script.set_timeout(15000);
     wxHyperlinkCtrl* link = NULL;
     int presses = 0;
-    script.Add("about shown", [&] {
-      AboutDialog* about = ShownAbout();
-      if (about == NULL) return false;
-      for (wxWindow* child : about->panel_->GetChildren())
-        if (wxHyperlinkCtrl* found = dynamic_cast<wxHyperlinkCtrl*>(child)) link = found;
-      return link != NULL;
-    }, nullptr);
-    script.Add("pointer on the link", PointerSettledOn([&] { return ScreenCentre(link); }), [&] {
-      presses = Pointer::presses();
-      Pointer::SendClick();
-    });
+    AddClickOnAboutLink(script, link, presses);
     script.Add("link clicked and launch ended",
                [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
                nullptr);
-    script.Add("pointer on the close button",
-               PointerSettledOn([] { return ScreenCentre(ShownAbout()->close_button_); }),
-               [] { Pointer::SendClick(); });
-    script.Add("about closed", [] { return ShownAbout() == NULL; }, nullptr);
+    AddCloseAbout(script);
     script.Run();
     Command(ID_MENU_ABOUT);
     EXPECT_TRUE(PumpUntil([&] { return script.finished(); }));
@@ -303,21 +319,9 @@ TEST_F(DesktopLaunchTest, NoToolTipStaysOverTheFailureMessage) {
   int ticks = 0;
   bool tip_before = false, tip_at_open = true, tip_came_back = false;
   const auto on_link = [&](int dx) { return ScreenCentre(link) + wxPoint(dx, 0); };
-  TimerScript steps([] {
-    if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
-  });
+  TimerScript steps(&EndAbout);
   steps.set_timeout(15000);
-  steps.Add("about shown", [&] {
-    AboutDialog* about = ShownAbout();
-    if (about == NULL) return false;
-    for (wxWindow* child : about->panel_->GetChildren())
-      if (wxHyperlinkCtrl* found = dynamic_cast<wxHyperlinkCtrl*>(child)) link = found;
-    return link != NULL;
-  }, nullptr);
-  steps.Add("pointer on the link", PointerSettledOn([&] { return on_link(0); }), [&] {
-    presses = Pointer::presses();
-    Pointer::SendClick();
-  });
+  AddClickOnAboutLink(steps, link, presses);
   steps.Add("link clicked, opener waiting",
             [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 1; },
             nullptr);
@@ -340,10 +344,7 @@ TEST_F(DesktopLaunchTest, NoToolTipStaysOverTheFailureMessage) {
     return ++ticks > 80;
   }, [&] { keys.Char(WXK_RETURN); });
   steps.Add("message closed", [] { return !MessageBoxShown(); }, nullptr);
-  steps.Add("pointer on the close button",
-            PointerSettledOn([] { return ScreenCentre(ShownAbout()->close_button_); }),
-            [] { Pointer::SendClick(); });
-  steps.Add("about closed", [] { return ShownAbout() == NULL; }, nullptr);
+  AddCloseAbout(steps);
   steps.Run();
   Command(ID_MENU_ABOUT);
   EXPECT_TRUE(PumpUntil([&] { return steps.finished(); }, 60000));

@@ -75,6 +75,22 @@ class FaceAtOpen : private wxModalDialogHook {
   std::vector<Seen> seen_;
 };
 
+// Adds the steps that open `button`'s menu and choose `item` with the real
+// pointer.
+void AddChoose(TimerScript& script, TQMenuButton* button, int item) {
+  wxMenu* menu = button->menu();
+  const wxPoint title =
+      button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
+  script.Add("pointer on the title", nullptr, [=] { Pointer::SendMove(title); });
+  script.Add("press", [=] { return Pointer::IsAt(title) && Pointer::MayPress(); },
+             [] { Pointer::SendClick(); });
+  script.Add("menu open", [=] { return MenuShown(menu) && MenuItemCentre(menu, item).x >= 0; },
+             [=] { Pointer::SendMove(MenuItemCentre(menu, item)); });
+  script.Add("pointer on the item",
+             [=] { return Pointer::IsAt(MenuItemCentre(menu, item)) && Pointer::MayPress(); },
+             [] { Pointer::SendClick(); });
+}
+
 class MenuCommandTest : public FrameTest {};
 
 TEST_F(MenuCommandTest, TitleIsNormalWhenTheCommandsDialogOpens) {
@@ -98,8 +114,6 @@ TEST_F(MenuCommandTest, TitleIsNormalWhenTheCommandsDialogOpens) {
     TQMenuButton* button = MenuButton(c.button);
     ASSERT_NE(button, nullptr);
     wxMenu* menu = button->menu();
-    const wxPoint title =
-        button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
     // A driver sees every dialog, a message box answered before it shows
     // included: one only where a dialog shows.
     std::unique_ptr<ModalDriver> driver;
@@ -109,14 +123,7 @@ TEST_F(MenuCommandTest, TitleIsNormalWhenTheCommandsDialogOpens) {
     TimerScript script([&] {
       for (TQMenuButton* b : MenuBar()->buttons()) CancelPopupMenu(b->menu());
     });
-    script.Add("pointer on the title", nullptr, [&] { Pointer::SendMove(title); });
-    script.Add("press", [&] { return Pointer::IsAt(title) && Pointer::MayPress(); },
-               [&] { Pointer::SendClick(); });
-    script.Add("menu open", [&] { return MenuShown(menu) && MenuItemCentre(menu, c.item).x >= 0; },
-               [&] { Pointer::SendMove(MenuItemCentre(menu, c.item)); });
-    script.Add("pointer on the item",
-               [&] { return Pointer::IsAt(MenuItemCentre(menu, c.item)) && Pointer::MayPress(); },
-               [&] { Pointer::SendClick(); });
+    AddChoose(script, button, c.item);
     script.Add("command's dialog opened", [&] { return !faces.seen().empty(); }, nullptr);
     if (std::string(c.dialog) != "message box") {
       driver.reset(new ModalDriver);
@@ -149,8 +156,6 @@ TEST_F(MenuCommandTest, CommandOfAMenuClosedWithTheWindowDoesNotRun) {
   ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }));
   TQMenuButton* button = MenuButton(ID_HELP_MENU_BUTTON);
   wxMenu* menu = button->menu();
-  const wxPoint title =
-      button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2));
   bool closed = false;
   // The menu reports its end before its command comes.
   frame_->Bind(wxEVT_MENU_CLOSE, [&](wxMenuEvent& event) {
@@ -161,15 +166,7 @@ TEST_F(MenuCommandTest, CommandOfAMenuClosedWithTheWindowDoesNotRun) {
   });
   FaceAtOpen faces;
   TimerScript script([&] { CancelPopupMenu(menu); });
-  script.Add("pointer on Help", nullptr, [&] { Pointer::SendMove(title); });
-  script.Add("press", [&] { return Pointer::IsAt(title) && Pointer::MayPress(); },
-             [&] { Pointer::SendClick(); });
-  script.Add("menu open",
-             [&] { return MenuShown(menu) && MenuItemCentre(menu, ID_MENU_ABOUT).x >= 0; },
-             [&] { Pointer::SendMove(MenuItemCentre(menu, ID_MENU_ABOUT)); });
-  script.Add("pointer on About", [&] {
-    return Pointer::IsAt(MenuItemCentre(menu, ID_MENU_ABOUT)) && Pointer::MayPress();
-  }, [&] { Pointer::SendClick(); });
+  AddChoose(script, button, ID_MENU_ABOUT);
   script.Add("window gone", [] { return wxTopLevelWindows.empty(); }, nullptr);
   script.Run();
   EXPECT_TRUE(PumpUntil([&] { return script.finished(); }, 30000));
