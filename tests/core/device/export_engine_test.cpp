@@ -719,7 +719,7 @@ TEST_F(ExportEngineTest, TargetTakenDuringTheCopyGetsTheRule) {
       EXPECT_TRUE(Listing(staging).empty());
       EXPECT_EQ(ReadFile(Out(first)), "theirs too");
       if (!r.replaced) {
-        EXPECT_EQ(ReadFile(Out(name)), "theirs");
+        EXPECT_TRUE(ReadFile(Out(name)) == "theirs") << "replaced";
       }
       const std::string copy = r.replaced ? Out(name) : r.numbered ? Out(second) : "";
       if (!copy.empty() && it.extension == ".mp3") {
@@ -1426,11 +1426,10 @@ TEST_F(ExportEngineTest, TwoRunsIntoOneFolderKeepBothFiles) {
   PutOnDevice("/Music/S.mp3", "the parent's");
   const pid_t child = SpawnChildExport("DISABLED_ChildExportsASlowSong", export_folder_);
   ASSERT_GT(child, 0);
-  // The child's copy is under way.
-  const std::string prefix = PartPrefixOf(child);
+  // The child's copy is under way: its hidden partial file is there.
   const bool started = PumpUntil([&] {
     for (const std::string& entry : Listing(export_folder_))
-      if (entry.rfind(prefix, 0) == 0) return true;
+      if (entry.rfind(".trevanto-part-", 0) == 0) return true;
     return false;
   }, 30000);
   if (started) {
