@@ -222,6 +222,26 @@ class ExportEngineTest : public TrevantoTest {
     return export_folder_ + "/" + relative;
   }
 
+  // Exports `items` into `folder` from a device "slow" that copies at `rate`
+  // bytes per second and holds what `put_files` puts there.
+  void ExportFromSlowDevice(const char* folder, uint64_t rate,
+                            const std::function<void()>& put_files,
+                            const std::vector<Item>& items) {
+    ASSERT_NE(folder, nullptr);
+    devgen::DeviceSpec plan;
+    plan.id = "slow";
+    plan.copy_rate = rate;
+    ASSERT_TRUE(devgen::WriteDevice(devices_, plan));
+    put_files();
+    Device* slow = AppData::device_service_.CreateDevice("slow");
+    ASSERT_NE(slow, nullptr);
+    UseDevice(slow, "slow");
+    export_folder_ = folder;
+    Run(Request(items));
+    UseDevice(device_, kDeviceId);
+    AppData::device_service_.FreeDevice(slow);
+  }
+
   std::string devices_;
   std::string export_folder_;
   std::string temp_dir_;
@@ -1375,44 +1395,22 @@ std::string PartPrefixOf(pid_t pid) {
 // starts in a child process of its own and kills there. A slowed book into
 // the folder the parent names.
 TEST_F(ExportEngineTest, DISABLED_ChildExportsASlowBook) {
-  const char* folder = getenv(kChildFolderVariable);
-  ASSERT_NE(folder, nullptr);
-  devgen::DeviceSpec plan;
-  plan.id = "slow";
-  plan.copy_rate = 1 << 20;
-  ASSERT_TRUE(devgen::WriteDevice(devices_, plan));
-  const std::string book = devgen::DeviceFilePath(devices_, "slow", "/Books/Slow.epub");
-  ASSERT_TRUE(devgen::WriteEpubFolder(book, "Slow", "A", 1));
-  ASSERT_TRUE(devgen::WriteFile(book + "/OEBPS/big.bin", std::string(8 << 20, 'b')));
-  Device* slow = AppData::device_service_.CreateDevice("slow");
-  ASSERT_NE(slow, nullptr);
-  UseDevice(slow, "slow");
-  export_folder_ = folder;
-  Run(Request({{"/Books/Slow.epub", "", "Slow Book"}}));
-  UseDevice(device_, kDeviceId);
-  AppData::device_service_.FreeDevice(slow);
+  ExportFromSlowDevice(getenv(kChildFolderVariable), 1 << 20, [&] {
+    const std::string book = devgen::DeviceFilePath(devices_, "slow", "/Books/Slow.epub");
+    ASSERT_TRUE(devgen::WriteEpubFolder(book, "Slow", "A", 1));
+    ASSERT_TRUE(devgen::WriteFile(book + "/OEBPS/big.bin", std::string(8 << 20, 'b')));
+  }, {{"/Books/Slow.epub", "", "Slow Book"}});
 }
 
 // Not a test of its own: the export that TwoRunsIntoOneFolderKeepBothFiles
 // starts in a child process. A slowed song into the folder the parent
 // names, under the numbered-copy rule; the run must count it written.
 TEST_F(ExportEngineTest, DISABLED_ChildExportsASlowSong) {
-  const char* folder = getenv(kChildFolderVariable);
-  ASSERT_NE(folder, nullptr);
-  devgen::DeviceSpec plan;
-  plan.id = "slow";
-  plan.copy_rate = 2 << 20;
-  ASSERT_TRUE(devgen::WriteDevice(devices_, plan));
-  ASSERT_TRUE(devgen::WriteFile(devgen::DeviceFilePath(devices_, "slow", "/Music/S.mp3"),
-                                std::string(4 << 20, 'c')));
-  Device* slow = AppData::device_service_.CreateDevice("slow");
-  ASSERT_NE(slow, nullptr);
-  UseDevice(slow, "slow");
-  export_folder_ = folder;
   OptionData::data_.copy_rule = COPY_RULE_RENAME;
-  Run(Request({{"/Music/S.mp3", "", "Song"}}));
-  UseDevice(device_, kDeviceId);
-  AppData::device_service_.FreeDevice(slow);
+  ExportFromSlowDevice(getenv(kChildFolderVariable), 2 << 20, [&] {
+    ASSERT_TRUE(devgen::WriteFile(devgen::DeviceFilePath(devices_, "slow", "/Music/S.mp3"),
+                                  std::string(4 << 20, 'c')));
+  }, {{"/Music/S.mp3", "", "Song"}});
   ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
   EXPECT_EQ(tool_bar_->seen.back().outcome.written, 1);
   EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 0);
