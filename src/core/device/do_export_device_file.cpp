@@ -365,23 +365,17 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
   // names, and only then moved to the target: a link at the target is
   // replaced, never written through, and a stop or crash never leaves half a
   // book, or its folder, under a name the user sees. A later run sweeps what
-  // a dead one left.
-  wxString dir;
-  wxString packed;
-  if (ascii) {
-    dir = ExportFileNames::HiddenPartName(folder);
-  } else {
-    const wxString staging = StagingFolder(source.id);
-    dir = ExportFileNames::HiddenPartName(staging);
-    packed = staging + "/" + ExportFileNames::StagedName(device_path);
-    ClearStale(packed);
-  }
+  // a dead one left. Names of the run's own in the working folder too: a
+  // pack takes a while, and another instance of the program may pack the
+  // same book there meanwhile.
+  const wxString base = ascii ? folder : StagingFolder(source.id);
+  const wxString dir = ExportFileNames::HiddenPartName(base);
   if (source.device) source.device->ExportDirectory(Bytes(device_path), Bytes(dir));
   if (StopFlag()) {
     if (wxDirExists(dir)) GWDeleteDir(Bytes(dir));
     return ITEM_STOPPED;
   }
-  if (packed.empty()) packed = ExportFileNames::HiddenPartName(folder);
+  const wxString packed = ExportFileNames::HiddenPartName(base);
   PackBook(dir, packed);
   if (!wxFileExists(packed)) return ITEM_FAILED;
   return Place(packed, target, exists, rule);

@@ -745,7 +745,7 @@ TEST_F(ExportEngineTest, TargetTakenDuringTheCopyGetsTheRule) {
       if (!copy.empty() && it.extension == ".mp3") {
         EXPECT_TRUE(ReadFile(copy) == song);
       } else if (!copy.empty()) {
-        EXPECT_EQ(ReadFile(copy).substr(30, 28), "mimetypeapplication/epub+zip");
+        EXPECT_EQ(ReadFile(copy).find("mimetypeapplication/epub+zip"), 30u);
       }
       const std::vector<std::string> questions =
           r.rule == COPY_RULE_ASK_ME ? std::vector<std::string>{Out(name)}
@@ -757,6 +757,27 @@ TEST_F(ExportEngineTest, TargetTakenDuringTheCopyGetsTheRule) {
     }
   }
   UseDevice(device_, kDeviceId);
+}
+
+// Another instance of the program may stage the same book in the working
+// folder at the same time: what it writes there while this run copies the
+// book is neither packed over nor taken for this run's book.
+TEST_F(ExportEngineTest, BooksStagedMeanwhileByAnotherRunAreLeftAlone) {
+  ASSERT_TRUE(devgen::WriteEpubFolder(
+      devgen::DeviceFilePath(devices_, kDeviceId, "/Books/B.epub"), "B", "A", 1));
+  HookedDevice device(kDeviceId);
+  ASSERT_NE(device.device(), nullptr);
+  UseDevice(device.device(), kDeviceId);
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  device.before_directory = [&](const char*) {
+    WriteFile(staging + "/B.epub", "another run's half book");
+  };
+  Run(Request({{"/Books/B.epub", "", "Über"}}));
+  UseDevice(device_, kDeviceId);
+  EXPECT_EQ(Listing(export_folder_), std::set<std::string>{"Über.epub"});
+  EXPECT_EQ(ReadFile(Out("Über.epub")).find("mimetypeapplication/epub+zip"), 30u);
+  EXPECT_EQ(Listing(staging), std::set<std::string>{"B.epub"});
+  EXPECT_EQ(ReadFile(staging + "/B.epub"), "another run's half book");
 }
 
 TEST_F(ExportEngineTest, ProgressSteps) {
