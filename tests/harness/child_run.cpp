@@ -52,3 +52,12 @@ std::string RunInChild(const std::function<int()>& body, long timeout_ms) {
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
   return "exit " + std::to_string(WEXITSTATUS(status));
 }
+
+long ExitedChildPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return static_cast<long>(child);
+}

@@ -12,4 +12,7 @@
 // no display, event loop or other thread.
 std::string RunInChild(const std::function<int()>& body, long timeout_ms = 60000);
 
+// A pid that no process has any more: that of a child that has exited.
+long ExitedChildPid();
+
 #endif  // TREVANTO_TESTS_HARNESS_CHILD_RUN_H_
