@@ -49,10 +49,11 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 // nests: only double quotes quote, and only where it looks for the end of a
 // processing instruction, a DOCTYPE, an internal subset or a tag's
 // attributes (never inside comments, CDATA or text); a DOCTYPE ends at its
-// first '[' or '>', an internal subset at its first "]>", with nothing in
-// between read; comments and CDATA end at their first terminator; tag names
-// are C strings; it stops reading once the root is complete. Wherever it
-// gives up, the scan gives up too: the library then builds nothing.
+// first '>' and an internal subset at its first "]>" (outside double
+// quotes), with nothing in between read; comments and CDATA end at their
+// first terminator; tag names are C strings; a second <plist> after the
+// root, or the root's own end, ends the reading. Wherever the reader gives
+// up, the scan gives up too: the library then builds nothing.
 class LibraryScan {
  public:
   LibraryScan(const char* text, size_t length, int max_depth)
