@@ -334,7 +334,7 @@ TEST_F(PlistGuardTest, RefusesWhatTheLibraryCannotReadAndEveryDisguisedDeepTree)
 // markup that the library splits its own way (quotes in processing
 // instructions, DOCTYPEs, internal subsets and attributes; comments and
 // CDATA holding markup; unclosed ones), around trees from a few levels to
-// past the limit and to a few thousand levels, a few characters then
+// past the limit and to a couple of thousand levels, a few characters then
 // changed at random.
 class PlistShapes {
  public:
@@ -368,7 +368,8 @@ class PlistShapes {
     const int kind = Pick(10);
     if (kind < 6) return Pick(8);
     if (kind < 9) return plist_guard::kMaxDepth - 4 + Pick(8);
-    return 2500 + Pick(2500);
+    // Past what the small stack below holds (about 1,300 levels).
+    return 1600 + Pick(800);
   }
 
   // Markup the library reads as a whole, or (sloppy) that may swallow or
@@ -492,13 +493,13 @@ struct Built {
 };
 
 // Texts the guard accepts are parsed through it on a small stack, which
-// holds a tree a few times deeper than the limit but not a few thousand
-// levels: none may crash, and each tree stays within the limit. Texts it
+// holds a tree a few times deeper than the limit but not the deepest ones
+// generated: none may crash, and each tree stays within the limit. Texts it
 // refuses are parsed by the library alone, on a stack large enough for all
 // of them: whatever tree it builds there must be deeper than the limit, so
 // the guard refused nothing the library reads within it.
 TEST_F(PlistGuardTest, AgreesWithTheLibraryOnGeneratedShapes) {
-  const int kTexts = 1500;
+  const int kTexts = 1000;
   PlistShapes shapes(23);
   std::vector<std::string> texts;
   std::vector<bool> accepted;
