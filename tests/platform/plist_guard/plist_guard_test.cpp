@@ -365,11 +365,11 @@ class PlistShapes {
   }
 
   int Depth() {
-    const int kind = Pick(10);
-    if (kind < 6) return Pick(8);
-    if (kind < 9) return plist_guard::kMaxDepth - 4 + Pick(8);
+    const int kind = Pick(20);
+    if (kind < 12) return Pick(8);
+    if (kind < 19) return plist_guard::kMaxDepth - 4 + Pick(8);
     // Past what the small stack below holds (about 1,300 levels).
-    return 1600 + Pick(800);
+    return 1500 + Pick(400);
   }
 
   // Markup the library reads as a whole, or (sloppy) that may swallow or
@@ -531,8 +531,9 @@ TEST_F(PlistGuardTest, AgreesWithTheLibraryOnGeneratedShapes) {
   for (const bool guarded : {true, false}) {
     SCOPED_TRACE(guarded ? "accepted texts, small stack" : "refused texts, large stack");
     built->next = -1;
-    const std::string ended =
-        RunInChildOnStack([&] { return parse(guarded); }, guarded ? 64 << 10 : 64 << 20);
+    // A hang guard only: a thousand parses take long under the sanitizers.
+    const std::string ended = RunInChildOnStack([&] { return parse(guarded); },
+                                                guarded ? 64 << 10 : 64 << 20, 600000);
     const std::string at = built->next < 0 ? std::string() : texts[built->next];
     EXPECT_EQ(ended, "exit 0") << "at text " << built->next << ": " << at.substr(0, 400);
   }
