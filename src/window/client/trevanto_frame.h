@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "handshake.h"
+#include "modal_tool_tip_guard.h"
 #include "tq_resizable_frame_base.h"
 
 // The program's only top-level window: borderless and shaped, its frame
@@ -57,6 +58,10 @@ class TrevantoFrame : public TQResizableFrameBase {
   bool detection_started_;
 
  private:
+  // Every modal dialog and message box opens over this window: while one
+  // is up, no tool tip of the window stays or comes up over it.
+  ModalToolTipGuard modal_tool_tip_guard_;
+
   wxDECLARE_EVENT_TABLE();
 };
 

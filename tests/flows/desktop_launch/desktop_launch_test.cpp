@@ -17,11 +17,13 @@
 
 #include <wx/hyperlink.h>
 #include <wx/log.h>
+#include <wx/uiaction.h>
 
 #include "about_dialog.h"
 #include "command_id.h"
 #include "desktop_opener.h"
 #include "device_generator.h"
+#include "face_hover_util.h"
 #include "frame_test_util.h"
 #include "handshake.h"
 #include "option_data.h"
@@ -243,31 +245,48 @@ TimerScript::Ready PointerSettledOn(std::function<wxPoint()> where) {
   };
 }
 
-void DesktopLaunchTest::ClickTheAboutLink() {
-  TimerScript script([] {
-    if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
-  });
-  script.set_timeout(15000);
-  wxHyperlinkCtrl* link = NULL;
-  int presses = 0;
-  script.Add("about shown", [&] {
+// Adds the steps that wait for the About dialog and click its link with
+// the real pointer; `link` is the link and `presses` the presses that had
+// come before the click.
+void AddClickOnAboutLink(TimerScript& script, wxHyperlinkCtrl*& link, int& presses) {
+  script.Add("about shown", [&link] {
     AboutDialog* about = ShownAbout();
     if (about == NULL) return false;
     for (wxWindow* child : about->panel_->GetChildren())
       if (wxHyperlinkCtrl* found = dynamic_cast<wxHyperlinkCtrl*>(child)) link = found;
     return link != NULL;
   }, nullptr);
-  script.Add("pointer on the link", PointerSettledOn([&] { return ScreenCentre(link); }), [&] {
-    presses = Pointer::presses();
-    Pointer::SendClick();
-  });
-  script.Add("link clicked and launch ended",
-             [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
-             nullptr);
+  script.Add("pointer on the link", PointerSettledOn([&link] { return ScreenCentre(link); }),
+             [&presses] {
+               presses = Pointer::presses();
+               Pointer::SendClick();
+             });
+}
+
+// Adds the steps that close the About dialog with its close button.
+void AddCloseAbout(TimerScript& script) {
   script.Add("pointer on the close button",
              PointerSettledOn([] { return ScreenCentre(ShownAbout()->close_button_); }),
              [] { Pointer::SendClick(); });
   script.Add("about closed", [] { return ShownAbout() == NULL; }, nullptr);
+}
+
+// The scripts' rescue: whatever went wrong, the dialog ends.
+void EndAbout() {
+  if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
+}
+
+void DesktopLaunchTest::ClickTheAboutLink() {
+  // The test's code waits in the dialog's loop; a timer drives the steps.
+  TimerScript script(&EndAbout);
+  script.set_timeout(15000);
+  wxHyperlinkCtrl* link = NULL;
+  int presses = 0;
+  AddClickOnAboutLink(script, link, presses);
+  script.Add("link clicked and launch ended",
+             [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
+             nullptr);
+  AddCloseAbout(script);
   script.Run();
   Command(ID_MENU_ABOUT);
   EXPECT_TRUE(PumpUntil([&] { return script.finished(); }));
@@ -336,6 +355,64 @@ TEST_F(DesktopLaunchTest, PagesWithoutAWebAddressSaySo) {
       EXPECT_EQ(log_.messages, std::vector<std::string>{});
     }
   }
+}
+
+// The failure's message comes while the pointer rests on the About link
+// and the link's own tool tip is up: the tip closes as the message opens,
+// and moving the pointer over the link under the message brings none back.
+TEST_F(DesktopLaunchTest, NoToolTipStaysOverTheFailureMessage) {
+  NewFrame();
+  frame_->Show();
+  WriteUrlFile("https://h.example/", "https://p.example/", "https://s.example/support",
+               "https://d.example/");
+  // An opener that fails once the test lets it: the tip is up by then.
+  const std::string go = TestHome::Path() + "/opener-go";
+  fs::remove(go);
+  const std::string script = bin_ + "/xdg-open";
+  std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << go
+                        << "' ]; do /bin/sleep 0.02; done\nexit 4\n";
+  chmod(script.c_str(), 0755);
+
+  wxUIActionSimulator keys;
+  wxHyperlinkCtrl* link = NULL;
+  int presses = 0;
+  int ticks = 0;
+  bool tip_before = false, tip_at_open = true, tip_came_back = false;
+  const auto on_link = [&](int dx) { return ScreenCentre(link) + wxPoint(dx, 0); };
+  TimerScript steps(&EndAbout);
+  steps.set_timeout(15000);
+  AddClickOnAboutLink(steps, link, presses);
+  steps.Add("link clicked, opener waiting",
+            [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 1; },
+            nullptr);
+  // The press closed the tip; a hand resting on the link brings it back.
+  steps.Add("tip up again", [&] {
+    if (ToolTipShown()) return true;
+    if (++ticks % 25 == 0) Pointer::SendMove(on_link(ticks / 25 % 2));
+    return false;
+  }, [&] {
+    tip_before = true;
+    std::ofstream(go) << "go";
+  });
+  steps.Add("message shown", &MessageBoxShown, [&] {
+    tip_at_open = ToolTipShown();
+    ticks = 0;
+  });
+  steps.Add("pointer moved on the link under the message", [&] {
+    if (ticks % 10 == 0) Pointer::SendMove(on_link(ticks / 10 % 2 + 2));
+    tip_came_back = tip_came_back || ToolTipShown();
+    return ++ticks > 80;
+  }, [&] { keys.Char(WXK_RETURN); });
+  steps.Add("message closed", [] { return !MessageBoxShown(); }, nullptr);
+  AddCloseAbout(steps);
+  steps.Run();
+  Command(ID_MENU_ABOUT);
+  EXPECT_TRUE(PumpUntil([&] { return steps.finished(); }, 60000));
+  EXPECT_EQ(steps.failed_step(), "");
+  EXPECT_TRUE(tip_before);
+  EXPECT_FALSE(tip_at_open) << "the link's tool tip stayed over the message";
+  EXPECT_FALSE(tip_came_back) << "a tool tip came back over the message";
+  EXPECT_TRUE(PumpUntil([] { return DesktopOpener::Pending() == 0; }));
 }
 
 // "Yes" to the finished question opens the export folder.

@@ -51,8 +51,13 @@ class Info {
     plist_dict_set_item(dict_, key, plist_new_string(value));
     return *this;
   }
+  // Parsed as a device file holds it: the library keeps a number built in
+  // memory from 2^63 on as a negative one.
   Info& Number(const char* key, uint64_t value) {
-    plist_dict_set_item(dict_, key, plist_new_uint(value));
+    const std::string xml = "<integer>" + std::to_string(value) + "</integer>";
+    plist_t node = NULL;
+    plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+    plist_dict_set_item(dict_, key, node);
     return *this;
   }
   plist_t get() const { return dict_; }
