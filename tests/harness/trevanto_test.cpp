@@ -9,8 +9,10 @@
 
 namespace {
 void PumpOnce() {
-  if (wxTheApp) {
-    wxTheApp->ProcessPendingEvents();
+  // The console tests' application object is no wxApp: reached as the
+  // console one it is in both kinds of test.
+  if (wxAppConsole* app = wxAppConsole::GetInstance()) {
+    app->ProcessPendingEvents();
     wxYield();
   }
   // Gives worker threads the processor between rounds.

@@ -151,12 +151,18 @@ class DesktopLaunchTest : public FrameTest {
   }
   void WriteUrlFile(const std::string& help, const std::string& purchase,
                     const std::string& support, const std::string& download) {
+    WriteUrlText("<o><u><a>" + help + "</a><a>" + purchase + "</a><a>" + support +
+                 "</a><a>4</a><a>https://u.example/stem</a><a>" + download + "</a></u></o>");
+  }
+  void WriteUrlText(const std::string& text) {
     const std::string path = TestHome::Path() + "/option.cfg";
-    std::ofstream(path) << "<o><u><a>" << help << "</a><a>" << purchase << "</a><a>"
-                        << support << "</a><a>4</a><a>https://u.example/stem</a><a>"
-                        << download << "</a></u></o>";
+    std::ofstream(path) << text;
     TQAppPath::OverrideUrlFilePath(wxString::FromUTF8(path.c_str()));
   }
+  // Opens the About dialog and clicks its link with the real pointer, then
+  // its close button; a timer drives the steps, as the test's code waits in
+  // the dialog's loop (which holds back queued events meanwhile).
+  void ClickTheAboutLink();
 
   std::string saved_path_;
   std::string bin_;
@@ -270,8 +276,25 @@ void EndAbout() {
   if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
 }
 
+void DesktopLaunchTest::ClickTheAboutLink() {
+  // The test's code waits in the dialog's loop; a timer drives the steps.
+  TimerScript script(&EndAbout);
+  script.set_timeout(15000);
+  wxHyperlinkCtrl* link = NULL;
+  int presses = 0;
+  AddClickOnAboutLink(script, link, presses);
+  script.Add("link clicked and launch ended",
+             [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
+             nullptr);
+  AddCloseAbout(script);
+  script.Run();
+  Command(ID_MENU_ABOUT);
+  EXPECT_TRUE(PumpUntil([&] { return script.finished(); }));
+  EXPECT_EQ(script.failed_step(), "");
+}
+
 // The About dialog's link, clicked with the real pointer while the dialog
-// is up (it holds back queued events meanwhile).
+// is up.
 TEST_F(DesktopLaunchTest, AboutLinkTellsAFailedLaunch) {
   NewFrame();
   frame_->Show();
@@ -279,22 +302,59 @@ TEST_F(DesktopLaunchTest, AboutLinkTellsAFailedLaunch) {
                "https://d.example/");
   ExpectLaunches("https://s.example/support", PageFailure("https://s.example/support"),
                  {wxID_NONE},  // the About dialog shows for real
-                 [&] {
-    // The test's code waits in the dialog's loop; a timer drives the steps.
-    TimerScript script(&EndAbout);
-    script.set_timeout(15000);
-    wxHyperlinkCtrl* link = NULL;
-    int presses = 0;
-    AddClickOnAboutLink(script, link, presses);
-    script.Add("link clicked and launch ended",
-               [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
-               nullptr);
-    AddCloseAbout(script);
-    script.Run();
-    Command(ID_MENU_ABOUT);
-    EXPECT_TRUE(PumpUntil([&] { return script.finished(); }));
-    EXPECT_EQ(script.failed_step(), "");
-  });
+                 [&] { ClickTheAboutLink(); });
+}
+
+// A URL file without the page's place, or with an empty one: each page
+// that has no web address says so by its name, and nothing is launched.
+TEST_F(DesktopLaunchTest, PagesWithoutAWebAddressSaySo) {
+  NewFrame();
+  frame_->Show();
+  Install(kOpeners[2]);  // an opener that opens: nothing may reach it
+  const auto check_update = [&] {
+    wxCommandEvent update(wxEVT_CHECK_FOR_UPDATE, 0);
+    update.SetString("99.0.0");
+    frame_->GetEventHandler()->ProcessEvent(update);
+  };
+  const struct {
+    const char* page;
+    std::vector<int> answers;  // the dialogs shown before the message
+    std::function<void()> command;
+  } pages[] = {
+      {"Help page", {}, [&] { Command(ID_MENU_HELP); }},
+      {"Purchase page", {}, [&] { Command(ID_MENU_PURCHASE); }},
+      {"Support Center page", {}, [&] { Command(ID_MENU_SUPPORT_CENTER); }},
+      {"download page", {wxID_YES}, check_update},
+      {"Product Support Page", {wxID_NONE}, [&] { ClickTheAboutLink(); }},
+  };
+  const struct {
+    const char* name;
+    const char* text;
+  } files[] = {{"no places", "<o><u></u></o>"},
+               {"empty places", "<o><u><a></a><a></a><a></a><a>4</a><a></a><a></a></u></o>"}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteUrlText(file.text);
+    for (const auto& page : pages) {
+      SCOPED_TRACE(page.page);
+      fs::remove(record_);
+      log_.messages.clear();
+      DialogAnswerer boxes;
+      for (int answer : page.answers) boxes.Add(answer);
+      boxes.Add(wxID_OK);
+      page.command();
+      ASSERT_TRUE(PumpUntil([&] { return boxes.seen().size() > page.answers.size(); }));
+      PumpFor(50);  // no event marks that no further message comes
+      std::vector<std::string> told;
+      for (size_t i = page.answers.size(); i < boxes.seen().size(); ++i)
+        told.push_back(boxes.seen()[i].message);
+      EXPECT_EQ(told, std::vector<std::string>{std::string("The ") + page.page +
+                                               " could not be opened: no web address is "
+                                               "set for it."});
+      EXPECT_EQ(Recorded(), std::vector<std::string>{}) << "nothing goes to the opener";
+      EXPECT_EQ(log_.messages, std::vector<std::string>{});
+    }
+  }
 }
 
 // The failure's message comes while the pointer rests on the About link
