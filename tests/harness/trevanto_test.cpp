@@ -19,6 +19,8 @@ void PumpOnce() {
   wxMilliSleep(1);
 }
 
+}  // namespace
+
 // A sanitizer build runs every program several times slower; its test
 // environment sets TREVANTO_TEST_WAIT_SCALE so that the waits' ceilings (not
 // what they wait for) grow with it.
@@ -30,7 +32,6 @@ long WaitScale() {
   }();
   return scale;
 }
-}  // namespace
 
 bool PumpUntil(const std::function<bool()>& condition, long timeout_ms) {
   wxStopWatch watch;
