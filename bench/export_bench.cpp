@@ -4,8 +4,8 @@
 // times and their ratio (goal: export at most 1.25 x the plain copy).
 // Each round also times the device layer's copies of the same files without
 // the engine, the run's handshakes without any copying (back to back, and
-// spread over the copies' time), and the file checks the engine makes for
-// every item, so that a slow export shows where its time goes.
+// spread over the copies' time), and the file work the engine does itself
+// for every item, so that a slow export shows where its time goes.
 //
 //   export_bench [work folder] [files] [size per file]
 //
@@ -38,6 +38,8 @@
 #include "device.h"
 #include "device_generator.h"
 #include "export_catalog_info.h"
+#include "export_file_names.h"
+#include "file_move.h"
 #include "handshake.h"
 #include "thread_event_id.h"
 
@@ -105,9 +107,11 @@ double TimeDeviceCopies(Device* device, plist_t music, const std::string& folder
   return seconds;
 }
 
-// The three file checks the engine makes for every item, whatever the device
-// layer does: the destination folder, the target before its copy (not there
-// yet) and the copy after it (there). Timed over the device-only copies.
+// The file work the engine does itself for every item, whatever the device
+// layer does: it checks the destination folder, the target before its copy
+// (not there yet), the hidden name the copy goes to (free) and the copy
+// after it (there), and moves the copy to the target without replacing
+// anything. Timed over the device-only copies.
 double TimeItemChecks(const std::string& folder, size_t count) {
   const wxString dir = wxString::FromUTF8(folder.c_str());
   size_t found = 0;
@@ -116,10 +120,12 @@ double TimeItemChecks(const std::string& folder, size_t count) {
     const wxString local = wxString::Format("%s/%zu", dir, i);
     if (wxDirExists(dir)) ++found;
     if (!wxFileExists(local + ".new")) ++found;
+    if (!ExportFileNames::Taken(local + ".part")) ++found;
     if (wxFileExists(local)) ++found;
+    if (file_move::MoveNoReplace(local.utf8_str(), (local + ".new").utf8_str()) == 0) ++found;
   }
   const double seconds = Seconds(start);
-  return found == 3 * count ? seconds : -1;
+  return found == 5 * count ? seconds : -1;
 }
 
 // `events` handshakes answered on the loop, with no copying; with a pause,

@@ -1,8 +1,9 @@
 #include "domain_option.h"
 
-#include <wx/filefn.h>
-#include <wx/log.h>
+#include <string>
 
+#include "guarded_xml.h"
+#include "plist_guard.h"
 #include "update_check.h"
 
 DomainOption::DomainOption() {}
@@ -17,11 +18,14 @@ void DomainOption::SetFilePath(const wxString& path) {
 }
 
 bool DomainOption::CheckIntegrity() {
-  if (file_path_.empty() || !wxFileExists(file_path_)) return false;
-  // A broken file means no links, not an error box from the XML parser.
-  wxLogNull quiet;
-  if (!document_.Load(file_path_, "UTF-8")) return false;
-  return document_.GetRoot() != NULL;
+  if (file_path_.empty()) return false;
+  // Read as every outside file is: a regular file within the size limit,
+  // never waited on, and not deeper than the nesting limit. Anything else
+  // means no links, not an error box or a stuck window.
+  std::string text;
+  if (!plist_guard::ReadRegularFile(file_path_.utf8_str(), kMaxUrlFileBytes, &text))
+    return false;
+  return GuardedXml::Load(text, kMaxUrlFileDepth, &document_);
 }
 
 bool DomainOption::init() {

@@ -23,7 +23,9 @@ class DomainOption {
 
   // Stores the path and reads the links from it.
   void SetFilePath(const wxString& path);
-  // True when the file exists, loads as XML and has a root element.
+  // True when the file is a regular file of at most kMaxUrlFileBytes that
+  // nests no deeper than kMaxUrlFileDepth, loads as XML and has a root
+  // element. Never waits on the file (a named pipe is refused unopened).
   bool CheckIntegrity();
   // Reads the links; true only when all six positions were present. Links of
   // missing positions keep their values.
@@ -44,6 +46,11 @@ class DomainOption {
   // is refused as unreadable.
   static constexpr size_t kMaxUpdateDocumentBytes = 1024 * 1024;
   static constexpr int kMaxUpdateDocumentDepth = 64;
+  // The link file is outside input too: six addresses (the sample holds
+  // under 1 KiB), so a file larger than this or nested deeper is no link
+  // file, and parsing it could hold the window for minutes.
+  static constexpr size_t kMaxUrlFileBytes = 64 * 1024;
+  static constexpr int kMaxUrlFileDepth = 16;
   // The longest version text taken from an update document.
   static constexpr size_t kMaxVersionLength = 32;
 

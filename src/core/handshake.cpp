@@ -152,11 +152,13 @@ bool Handshake::RunOnGuiThread(std::function<void()> work) {
     bool done = false;
   };
   auto call = std::make_shared<Call>();
+  // The console application object will do: this needs only its event loop.
+  wxAppConsole* const app = wxAppConsole::GetInstance();
   {
     wxMutexLocker state(StateLock());
-    if (closed || !wxTheApp) return false;
+    if (closed || !app) return false;
   }
-  wxTheApp->CallAfter([work, call]() {
+  app->CallAfter([work, call]() {
     if (!IsClosedLocked()) work();
     wxMutexLocker state(StateLock());
     call->done = true;

@@ -2,42 +2,17 @@
 
 #include <string>
 
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/url.h>
 
 #include "check_for_update_event.h"
 #include "domain_option.h"
+#include "guarded_xml.h"
 #include "http_client.h"
-#include "plist_guard.h"
 #include "tq_app_path.h"
 
 wxDEFINE_EVENT(wxEVT_CHECK_FOR_UPDATE, wxCommandEvent);
 
 namespace {
-
-// An internal subset of the document type can declare entities, which
-// would nest elements beyond what the text shows. Every "<!DOCTYPE" is
-// looked at, so one inside a comment does not hide the real one.
-bool HasInternalSubset(const std::string& text) {
-  for (size_t doctype = text.find("<!DOCTYPE"); doctype != std::string::npos;
-       doctype = text.find("<!DOCTYPE", doctype + 9)) {
-    char quote = 0;
-    for (size_t at = doctype + 9; at < text.size(); ++at) {
-      const char c = text[at];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '[') {
-        return true;
-      } else if (c == '>') {
-        break;
-      }
-    }
-  }
-  return false;
-}
 
 // A version number as the frame shows and compares it: dotted parts that
 // start with digits and may carry a few letters ("2.1.11", "3.0b2",
@@ -85,17 +60,9 @@ wxString CreateXmlFromInputStream(wxInputStream* stream) {
     if (data.size() > DomainOption::kMaxUpdateDocumentBytes) return wxEmptyString;
   }
   if (stream->GetLastError() == wxSTREAM_READ_ERROR) return wxEmptyString;
-  // Nesting is counted on the text, so a document deep enough to exhaust
-  // the stack of the tree code never reaches it.
-  if (plist_guard::NestsDeeperThan(data.data(), data.size(),
-                                   DomainOption::kMaxUpdateDocumentDepth) ||
-      HasInternalSubset(data))
-    return wxEmptyString;
-
-  wxMemoryInputStream memory(data.data(), data.size());
   wxXmlDocument document;
-  wxLogNull quiet;
-  if (!document.Load(memory, "UTF-8") || document.GetRoot() == NULL) return wxEmptyString;
+  if (!GuardedXml::Load(data, DomainOption::kMaxUpdateDocumentDepth, &document))
+    return wxEmptyString;
   const wxString version = GetVersionNo(&document, TQAppPath::GetWholeProductAlias());
   return IsPlausibleVersion(version) ? version : wxString();
 }

@@ -252,8 +252,9 @@ TEST_F(HandshakeTest, CloseReleasesAWaitingWorkerAndStopsPosting) {
   wxMilliSleep(200);
   EXPECT_FALSE(returned);
   const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
-  while (!wxTheApp->HasPendingEvents() && wxGetLocalTimeMillis() < deadline) wxMilliSleep(1);
-  EXPECT_TRUE(wxTheApp->HasPendingEvents());
+  wxAppConsole* const app = wxAppConsole::GetInstance();
+  while (!app->HasPendingEvents() && wxGetLocalTimeMillis() < deadline) wxMilliSleep(1);
+  EXPECT_TRUE(app->HasPendingEvents());
   Handshake::Close();
   worker.join();
   EXPECT_TRUE(returned);

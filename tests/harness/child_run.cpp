@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,4 +52,45 @@ std::string RunInChild(const std::function<int()>& body, long timeout_ms) {
   if (!ended) return "timed out";
   if (WIFSIGNALED(status)) return "signal " + std::to_string(WTERMSIG(status));
   return "exit " + std::to_string(WEXITSTATUS(status));
+}
+
+long ExitedChildPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return static_cast<long>(child);
+}
+
+namespace {
+
+struct StackRun {
+  const std::function<int()>* body;
+  int result;
+};
+
+void* RunBody(void* run) {
+  StackRun* stack_run = static_cast<StackRun*>(run);
+  stack_run->result = (*stack_run->body)();
+  return NULL;
+}
+
+}  // namespace
+
+std::string RunInChildOnStack(const std::function<int()>& body, size_t stack_bytes,
+                              long timeout_ms) {
+  return RunInChild(
+      [&body, stack_bytes] {
+        StackRun run = {&body, 0};
+        pthread_attr_t attributes;
+        pthread_t thread;
+        if (pthread_attr_init(&attributes) != 0 ||
+            pthread_attr_setstacksize(&attributes, stack_bytes) != 0 ||
+            pthread_create(&thread, &attributes, &RunBody, &run) != 0)
+          return 125;
+        pthread_join(thread, NULL);
+        return run.result;
+      },
+      timeout_ms);
 }

@@ -9,13 +9,17 @@
 
 namespace {
 void PumpOnce() {
-  if (wxTheApp) {
-    wxTheApp->ProcessPendingEvents();
+  // The console tests' application object is no wxApp: reached as the
+  // console one it is in both kinds of test.
+  if (wxAppConsole* app = wxAppConsole::GetInstance()) {
+    app->ProcessPendingEvents();
     wxYield();
   }
   // Gives worker threads the processor between rounds.
   wxMilliSleep(1);
 }
+
+}  // namespace
 
 // A sanitizer build runs every program several times slower; its test
 // environment sets TREVANTO_TEST_WAIT_SCALE so that the waits' ceilings (not
@@ -28,7 +32,6 @@ long WaitScale() {
   }();
   return scale;
 }
-}  // namespace
 
 bool PumpUntil(const std::function<bool()>& condition, long timeout_ms) {
   wxStopWatch watch;

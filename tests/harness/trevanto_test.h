@@ -31,6 +31,10 @@ class TrevantoTest : public ::testing::Test {
 bool PumpUntil(const std::function<bool()>& condition, long timeout_ms = 15000);
 // Runs the event loop for about `ms` (to show that something does NOT come).
 void PumpFor(long ms);
+// How many times slower this build runs than the plain one (1, or
+// TREVANTO_TEST_WAIT_SCALE): for a bound on how long the program itself may
+// take.
+long WaitScale();
 
 // Answers modal dialogs (message boxes included) without showing them.
 // Each dialog takes the next answer in turn; with none left, the dialog is

@@ -1,5 +1,6 @@
 #include "do_export_device_file.h"
 
+#include <errno.h>
 #include <stdio.h>
 
 #include <wx/any.h>
@@ -14,6 +15,7 @@
 #include "export_file_names.h"
 #include "export_outcome.h"
 #include "file_exist_data.h"
+#include "file_move.h"
 #include "file_util_library.h"
 #include "option_data.h"
 #include "thread_event_id.h"
@@ -73,36 +75,45 @@ void RemoveStaged(const wxString& path) {
   if (!path.empty() && wxFileExists(path)) wxRemoveFile(path);
 }
 
-// "temp_" + file name in `folder`, free and within the name limit.
-wxString FreeTempName(const wxString& folder, const wxString& file_name,
-                      size_t limit) {
-  wxString stem, tail;
-  ExportFileNames::Split(file_name, &stem, &tail);
-  return ExportFileNames::FreeNumbered(folder + "/", "temp_" + stem, tail, true,
-                                       limit);
+// How a move ended: TAKEN when `to` names something that was not to be
+// replaced.
+enum MoveResult { MOVED, TAKEN, MOVE_FAILED };
+
+MoveResult Rename(const wxString& from, const wxString& to, bool replace,
+                  bool* other_file_system) {
+  const int result = replace ? rename(Bytes(from), Bytes(to))
+                             : file_move::MoveNoReplace(Bytes(from), Bytes(to));
+  if (result == 0) return MOVED;
+  *other_file_system = errno == EXDEV;
+  return !replace && errno == EEXIST ? TAKEN : MOVE_FAILED;
 }
 
-// Moves `from` to `to`, replacing `to` (a link there is replaced, never
-// followed). Across file systems (the staging folder is in the documents
-// folder, the export folder may be on a stick) the data is first copied to
-// a free hidden name beside `to`: `to` is only ever replaced by a complete
-// copy, never left truncated.
-bool MoveFile(const wxString& from, const wxString& to) {
-  if (wxRename(from, to) == 0) return true;
+// Moves `from` to `to`. With `replace` an entry at `to` is replaced (a link
+// there is replaced, never followed); without, whatever has the name `to`
+// stays as it is. Across file systems (the staging folder is in the
+// documents folder, the export folder may be on a stick) the data is first
+// copied to a free hidden name beside `to`: `to` is only ever given a
+// complete copy, never left truncated.
+MoveResult MoveFile(const wxString& from, const wxString& to, bool replace) {
+  bool other_file_system = false;
+  MoveResult result = Rename(from, to, replace, &other_file_system);
+  if (result != MOVE_FAILED || !other_file_system) return result;
   const wxString part = ExportFileNames::HiddenPartName(to.BeforeLast('/'));
-  if (wxCopyFile(from, part, false) && wxRename(part, to) == 0) {
+  result = wxCopyFile(from, part, false) ? Rename(part, to, replace, &other_file_system)
+                                         : MOVE_FAILED;
+  if (result == MOVED) {
     wxRemoveFile(from);
-    return true;
+  } else if (wxFileExists(part)) {
+    wxRemoveFile(part);
   }
-  if (wxFileExists(part)) wxRemoveFile(part);
-  return false;
+  return result;
 }
 
 // Copies one device file to `local` with a single retry; `arrived` tells
 // whether a complete copy is there. A copy that was stopped or broke off
-// leaves nothing under `local`, which names no file beforehand (a target
-// found missing, or a free or cleared staging name). Returns false when the
-// run must end.
+// leaves nothing under `local`, a name of the run's own that names no file
+// beforehand (a free hidden name, or a cleared staging name).
+// Returns false when the run must end.
 bool CopyFile(Device* device, const wxString& device_path, const wxString& local,
               bool* arrived) {
   *arrived = false;
@@ -257,10 +268,32 @@ bool DoExportDeviceFile::RuleFor(const wxString& target, int* rule,
   return false;
 }
 
-wxString DoExportDeviceFile::Place(const wxString& staged, const wxString& target,
-                                   bool exists, int rule) {
-  if (exists) return Settle(staged, target, rule);
-  return MoveFile(staged, target) ? target : wxString();
+DoExportDeviceFile::ItemResult DoExportDeviceFile::Place(const wxString& staged,
+                                                       const wxString& target,
+                                                       bool exists, int rule) {
+  wxString placed;
+  if (exists) {
+    placed = Settle(staged, target, rule);
+  } else {
+    const MoveResult moved = MoveFile(staged, target, false);
+    if (moved == MOVED) placed = target;
+    // Taken during the copy (by another program, or another run): the rule
+    // decides, as for a target that was there from the start.
+    if (moved == TAKEN) {
+      ItemResult ended = ITEM_SKIPPED;
+      if (!RuleFor(target, &rule, &ended)) {
+        RemoveStaged(staged);
+        return ended;
+      }
+      placed = Settle(staged, target, rule);
+    }
+  }
+  if (placed.empty()) {
+    RemoveStaged(staged);
+    return ITEM_FAILED;
+  }
+  written_.insert(placed);
+  return ITEM_WRITTEN;
 }
 
 bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
@@ -285,8 +318,8 @@ bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
     const Source& source, const wxString& device_path, const wxString& title,
     const wxString& folder) {
-  const size_t limit = NameLimit(folder);
-  const wxString file_name = ExportFileNames::TargetName(title, device_path, limit);
+  const wxString file_name =
+      ExportFileNames::TargetName(title, device_path, NameLimit(folder));
   const wxString target = folder + "/" + file_name;
   const bool ascii = IsAscii(target);
 
@@ -295,28 +328,24 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
   ItemResult ended = ITEM_SKIPPED;
   if (exists && !RuleFor(target, &rule, &ended)) return ended;
 
-  // Where the copy goes first: the target itself, "temp_" + file name
-  // beside it, or the staging folder for targets that are not pure ASCII.
+  // Where the copy goes first: never the target itself, which another
+  // program may take meanwhile, but a free hidden name beside it (one that
+  // nobody else writes, and that a later run sweeps when this one dies), or
+  // the staging folder for targets that are not pure ASCII.
   wxString local;
-  if (!ascii) {
+  if (ascii) {
+    local = ExportFileNames::HiddenPartName(folder);
+  } else {
     local = StagingFolder(source.id) + "/" + ExportFileNames::StagedName(device_path);
     ClearStale(local);
-  } else if (exists) {
-    local = FreeTempName(folder, file_name, limit);
-  } else {
-    local = target;
   }
   bool arrived = false;
-  if (!CopyFile(source.device, device_path, local, &arrived)) return ITEM_STOPPED;
-
-  wxString placed;
-  if (arrived) placed = local == target ? target : Place(local, target, exists, rule);
-  if (placed.empty()) {
-    if (local != target) RemoveStaged(local);
-    return ITEM_FAILED;
+  if (!CopyFile(source.device, device_path, local, &arrived)) {
+    RemoveStaged(local);
+    return ITEM_STOPPED;
   }
-  written_.insert(placed);
-  return ITEM_WRITTEN;
+  if (!arrived) return ITEM_FAILED;
+  return Place(local, target, exists, rule);
 }
 
 DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
@@ -336,38 +365,27 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
   // names, and only then moved to the target: a link at the target is
   // replaced, never written through, and a stop or crash never leaves half a
   // book, or its folder, under a name the user sees. A later run sweeps what
-  // a dead one left.
-  wxString dir;
-  wxString packed;
-  if (ascii) {
-    dir = ExportFileNames::HiddenPartName(folder);
-  } else {
-    const wxString staging = StagingFolder(source.id);
-    dir = ExportFileNames::HiddenPartName(staging);
-    packed = staging + "/" + ExportFileNames::StagedName(device_path);
-    ClearStale(packed);
-  }
+  // a dead one left. Names of the run's own in the working folder too: a
+  // pack takes a while, and another instance of the program may pack the
+  // same book there meanwhile.
+  const wxString base = ascii ? folder : StagingFolder(source.id);
+  const wxString dir = ExportFileNames::HiddenPartName(base);
   if (source.device) source.device->ExportDirectory(Bytes(device_path), Bytes(dir));
-  if (StopFlag()) return ITEM_STOPPED;
-  if (packed.empty()) packed = ExportFileNames::HiddenPartName(folder);
-  PackBook(dir, packed);
-
-  wxString placed;
-  if (wxFileExists(packed)) placed = Place(packed, target, exists, rule);
-  if (placed.empty()) {
-    RemoveStaged(packed);
+  if (StopFlag()) {
     if (wxDirExists(dir)) GWDeleteDir(Bytes(dir));
-    return ITEM_FAILED;
+    return ITEM_STOPPED;
   }
-  written_.insert(placed);
-  return ITEM_WRITTEN;
+  const wxString packed = ExportFileNames::HiddenPartName(base);
+  PackBook(dir, packed);
+  if (!wxFileExists(packed)) return ITEM_FAILED;
+  return Place(packed, target, exists, rule);
 }
 
 wxString DoExportDeviceFile::Settle(const wxString& staged,
                                     const wxString& target, int rule) {
   if (rule == COPY_RULE_RENAME) return RenameToFree(staged, target);
   // The existing file is replaced only now, by the complete new copy.
-  if (rule == COPY_RULE_REPLACE && MoveFile(staged, target)) return target;
+  if (rule == COPY_RULE_REPLACE && MoveFile(staged, target, true) == MOVED) return target;
   return wxString();
 }
 
@@ -379,11 +397,16 @@ wxString DoExportDeviceFile::RenameToFree(const wxString& staged,
   wxString stem, tail;
   ExportFileNames::Split(target.AfterLast('/'), &stem, &tail);
   // A folder of a candidate's name would make the move fail: it counts as
-  // taken, as does a link.
-  const wxString candidate = ExportFileNames::FreeNumbered(
-      prefix, stem, tail, false,
-      NameLimit(prefix.empty() ? wxString(".") : prefix));
-  return MoveFile(staged, candidate) ? candidate : wxString();
+  // taken, as does a link. A name taken after it was found free is left to
+  // its owner: the next free one is looked for.
+  const size_t limit = NameLimit(prefix.empty() ? wxString(".") : prefix);
+  for (;;) {
+    const wxString candidate =
+        ExportFileNames::FreeNumbered(prefix, stem, tail, limit);
+    const MoveResult moved = MoveFile(staged, candidate, false);
+    if (moved == MOVED) return candidate;
+    if (moved == MOVE_FAILED) return wxString();
+  }
 }
 
 void DoExportDeviceFile::ProcessFileExist(wxString& staged, wxString& target,

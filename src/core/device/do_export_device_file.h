@@ -63,10 +63,12 @@ class DoExportDeviceFile : public wxThread {
   // is never replaced or skipped: it gets the numbered-copy rule without a
   // question.
   bool RuleFor(const wxString& target, int* rule, ItemResult* ended);
-  // Puts a finished staged copy in place: by `rule` beside or over an
-  // existing target, else at the target. The path it now has, or empty.
-  wxString Place(const wxString& staged, const wxString& target, bool exists,
-                 int rule);
+  // Puts a finished copy, staged under a name of the run's own, in place:
+  // by `rule` beside or over a target that `exists`, else at the target as
+  // long as nothing has that name; a target taken during the copy gets its
+  // rule now. Nothing staged stays when the item was not written.
+  ItemResult Place(const wxString& staged, const wxString& target, bool exists,
+                   int rule);
   bool FindRule(const wxString& target, int* rule);
   // ProcessFileExist and AutoRename, giving the path the copy now has
   // (empty when it was not moved).

@@ -1,26 +1,19 @@
 #include "export_file_names.h"
 
 #include <dirent.h>
-#include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
 
 #include "file_util_library.h"
+#include "part_name.h"
 #include "tq_string_helper.h"
 
 namespace {
-
-const char kPartPrefix[] = ".trevanto-part-";
-
-std::atomic<unsigned> part_counter(0);
 
 size_t Utf8Length(const wxString& text) { return strlen(text.utf8_str()); }
 
@@ -30,12 +23,6 @@ size_t CharLength(wxUniChar c) {
   if (point < 0x800) return 2;
   if (point < 0x10000) return 3;
   return 4;
-}
-
-bool Alive(long pid) {
-  // kill(0) or a negative pid would name a process group: never "alive".
-  if (pid <= 0 || pid > INT_MAX) return false;
-  return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -123,12 +110,7 @@ bool ExportFileNames::Taken(const wxString& path) {
 
 wxString ExportFileNames::FreeNumbered(const wxString& prefix,
                                        const wxString& stem,
-                                       const wxString& tail, bool plain_first,
-                                       size_t limit) {
-  if (plain_first) {
-    const wxString plain = prefix + Fit(stem, tail, limit);
-    if (!Taken(plain)) return plain;
-  }
+                                       const wxString& tail, size_t limit) {
   for (int k = 1;; ++k) {
     const wxString candidate =
         prefix + Fit(stem, wxString::Format(" (%d)", k) + tail, limit);
@@ -137,26 +119,10 @@ wxString ExportFileNames::FreeNumbered(const wxString& prefix,
 }
 
 wxString ExportFileNames::HiddenPartName(const wxString& folder) {
-  const long pid = static_cast<long>(getpid());
   for (;;) {
-    const wxString candidate =
-        folder + "/" + kPartPrefix +
-        wxString::Format("%ld-e%u", pid, part_counter.fetch_add(1));
+    const wxString candidate = folder + "/" + wxString::FromAscii(part_name::Next().c_str());
     if (!Taken(candidate)) return candidate;
   }
-}
-
-bool ExportFileNames::PartOwner(const char* name, long* pid) {
-  const size_t prefix_length = sizeof(kPartPrefix) - 1;
-  if (strncmp(name, kPartPrefix, prefix_length) != 0) return false;
-  const char* digits = name + prefix_length;
-  if (*digits < '0' || *digits > '9') return false;
-  char* end = NULL;
-  errno = 0;
-  const long value = strtol(digits, &end, 10);
-  if (errno != 0 || *end != '-' || value <= 0) return false;
-  *pid = value;
-  return true;
 }
 
 int ExportFileNames::SweepLeftovers(const wxString& folder) {
@@ -165,8 +131,7 @@ int ExportFileNames::SweepLeftovers(const wxString& folder) {
   if (!dir) return 0;
   int removed = 0;
   while (struct dirent* entry = readdir(dir)) {
-    long pid = 0;
-    if (!PartOwner(entry->d_name, &pid) || Alive(pid)) continue;
+    if (part_name::WriterOf(entry->d_name) != part_name::GONE) continue;
     struct stat info;
     if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISREG(info.st_mode)) {

@@ -10,11 +10,10 @@
 // of the hidden partial files and folders that runs no longer alive left
 // behind.
 //
-// Hidden working names read ".trevanto-part-<pid>-<anything>", the pid being
-// the writing process's; the simulated device library names its partial
-// copies the same way. No name the user is to see starts with "." (that
-// hides it, and would let it pass for a working name). Stateless apart from
-// a counter; any thread.
+// Hidden working names are those of part_name.h (the writing process's pid
+// with marks of its machine and boot); the simulated device library names
+// its partial copies the same way. No name the user is to see starts with
+// "." (that hides it). Stateless; any thread.
 class ExportFileNames {
  public:
   ExportFileNames() = delete;
@@ -56,23 +55,19 @@ class ExportFileNames {
   static bool Taken(const wxString& path);
 
   // The first name not taken in the folder `prefix` (empty, or ending in
-  // "/"): stem + tail when `plain_first`, then stem + " (k)" + tail for
-  // k = 1, 2, ..., each fitted to `limit`.
+  // "/"): stem + " (k)" + tail for k = 1, 2, ..., fitted to `limit`.
   static wxString FreeNumbered(const wxString& prefix, const wxString& stem,
-                               const wxString& tail, bool plain_first,
-                               size_t limit);
+                               const wxString& tail, size_t limit);
 
   // A free hidden working name in `folder` for a file or folder this
   // process writes.
   static wxString HiddenPartName(const wxString& folder);
 
-  // The pid in a hidden working name; false for any other name.
-  static bool PartOwner(const char* name, long* pid);
-
-  // Removes from `folder` the hidden working files and folders of processes
-  // that no longer run: regular files, and real folders with everything in
-  // them; links are never followed, and anything else stays. Returns how
-  // many went.
+  // Removes from `folder` the hidden working files and folders that this
+  // program wrote there in processes of this machine that no longer run:
+  // regular files, and real folders with everything in them. Names of any
+  // other shape, another machine's parts and links stay, and no link is
+  // followed. Returns how many went.
   static int SweepLeftovers(const wxString& folder);
 
  private:

@@ -4,6 +4,8 @@
 
 #include <glib.h>
 
+#include "plist_number.h"
+
 bool PlistReader::IsDict(plist_t node) {
   return node && plist_get_node_type(node) == PLIST_DICT;
 }
@@ -36,10 +38,8 @@ wxString PlistReader::GetString(plist_t dict, const char* key) {
 }
 
 uint64_t PlistReader::GetUInt(plist_t dict, const char* key) {
-  plist_t node = GetNode(dict, key);
-  if (!node || plist_get_node_type(node) != PLIST_UINT) return 0;
   uint64_t value = 0;
-  plist_get_uint_val(node, &value);
+  plist_guard::GetUnsigned(GetNode(dict, key), &value);
   return value;
 }
 

@@ -20,7 +20,7 @@ class PlistReader {
   static wxString GetString(plist_t dict, const char* key);
   // The text of the string node `node` itself.
   static wxString GetStringValue(plist_t node);
-  // The unsigned integer at `key` of `dict`.
+  // The unsigned integer at `key` of `dict`; 0 for a negative one too.
   static uint64_t GetUInt(plist_t dict, const char* key);
   // The node at `key` of `dict`, of any type; NULL when `dict` is no
   // dictionary or has no such key.

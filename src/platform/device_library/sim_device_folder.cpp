@@ -10,6 +10,7 @@
 
 #include "path_text.h"
 #include "plist_guard.h"
+#include "plist_number.h"
 
 namespace sim_device {
 
@@ -67,10 +68,8 @@ plist_t ReadPlistFile(const std::string& path) {
 
 uint64_t DictUInt(plist_t dict, const char* key, uint64_t fallback) {
   if (!dict || plist_get_node_type(dict) != PLIST_DICT) return fallback;
-  plist_t node = plist_dict_get_item(dict, key);
-  if (!node || plist_get_node_type(node) != PLIST_UINT) return fallback;
   uint64_t value = fallback;
-  plist_get_uint_val(node, &value);
+  plist_guard::GetUnsigned(plist_dict_get_item(dict, key), &value);
   return value;
 }
 

@@ -43,8 +43,8 @@ bool IsAcceptableId(const char* id);
 // property list the guard can judge safe, too large or nested too deep.
 plist_t ReadPlistFile(const std::string& path);
 
-// The unsigned integer at `key` of `dict`; `fallback` when it is missing or
-// of another type.
+// The unsigned integer at `key` of `dict`; `fallback` when it is missing,
+// of another type or negative.
 uint64_t DictUInt(plist_t dict, const char* key, uint64_t fallback);
 
 }  // namespace sim_device

@@ -4,8 +4,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <pthread.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,12 +13,12 @@
 #include <linux/openat2.h>
 #endif
 
-#include <atomic>
 #include <chrono>
-#include <random>
 #include <thread>
 #include <vector>
 
+#include "file_move.h"
+#include "part_name.h"
 #include "path_text.h"
 
 namespace sim_device {
@@ -132,35 +130,10 @@ bool CopyContents(int in, int out, uint64_t total, PodProgressCallback callback,
   return CopyChunk(in, out, 1, &kernel_copy, &buffer) == 0;
 }
 
-std::atomic<unsigned> temp_counter(0);
-
-// The id staged names carry, asked for once: every name of one process has
-// the same. A forked child learns its own.
-pid_t own_pid = 0;
-void LearnOwnPid() { own_pid = getpid(); }
-pid_t OwnPid() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    LearnOwnPid();
-    pthread_atfork(NULL, NULL, &LearnOwnPid);
-  });
-  return own_pid;
-}
-
-// Part of a staged name, against a name left by a process that had the same
-// id; one source per thread, seeded once.
-unsigned RandomTag() {
-  thread_local std::minstd_rand source(std::random_device{}());
-  return static_cast<unsigned>(source());
-}
-
 // Creates a new hidden file in `dir`, mode 0666 less the umask.
 int CreateTempFile(const std::string& dir, std::string* path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[96];
-    snprintf(name, sizeof(name), "/.trevanto-part-%ld-%u-%08x",
-             static_cast<long>(OwnPid()), temp_counter.fetch_add(1), RandomTag());
-    *path = dir + name;
+    *path = dir + "/" + part_name::Next();
     const int fd = open(path->c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -375,7 +348,9 @@ int ExportFile(const DeviceFiles& files, const char* device_path,
   uint64_t done = 0;
   bool ok = CopyContents(in.get(), out.get(), total, callback, throttle, &done);
   ok = out.Reset() && ok;
-  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+  // Whatever has the name by now, even a file that came during the copy, is
+  // not ours to replace.
+  if (ok) ok = file_move::MoveNoReplace(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     unlink(temp.c_str());
     return -1;

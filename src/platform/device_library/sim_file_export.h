@@ -59,7 +59,9 @@ class DeviceFiles {
 
 // Copies one device file to `local_path`. The data goes to a hidden
 // temporary file beside `local_path` that takes the name only once complete,
-// so a stopped or failed copy leaves no file under that name. A source that
+// so a stopped or failed copy leaves no file under that name. An entry that
+// has the name by then, even one that came during the copy, is never
+// replaced: the copy fails and leaves it as it is. A source that
 // is not a regular file, or whose size changes during the copy, fails.
 // `callback` is called after each chunk (state 0) and once at the end
 // (state 1); a return of -1 stops the copy. `bytes_per_second` > 0 slows

@@ -105,8 +105,9 @@ extern "C" int GW_CreateEpubFromDir(const char* dir, const char* epub_path) {
   std::vector<std::string> files;
   if (!CollectFiles(root, std::string(), &files)) return -1;
 
-  // A link at the output path is refused, never written through.
-  const int fd = open(epub_path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+  // Anything at the output path, a link included, is refused: never written
+  // through, never replaced.
+  const int fd = open(epub_path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       0666);
   if (fd < 0) return -1;
   FILE* output = fdopen(fd, "wb");

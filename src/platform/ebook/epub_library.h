@@ -13,9 +13,10 @@ extern "C" {
 // the EPUB file `epub_path`: the entry "mimetype" first, stored, without an
 // extra field, holding "application/epub+zip"; every other regular file
 // deflated under its path relative to the folder. Symbolic links are left
-// out, so nothing from outside the folder gets packed. A symbolic link at
-// `epub_path` is refused, never followed. Returns 0 on success;
-// on failure returns -1 and leaves no file at `epub_path`.
+// out, so nothing from outside the folder gets packed. Anything already at
+// `epub_path` (a file, a symbolic link) is refused and left as it is.
+// Returns 0 on success; on failure returns -1 and leaves nothing of its own
+// at `epub_path`.
 int GW_CreateEpubFromDir(const char* dir, const char* epub_path);
 
 #ifdef __cplusplus

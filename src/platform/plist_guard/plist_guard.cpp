@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 namespace plist_guard {
 
@@ -43,77 +44,229 @@ const char* TagEnd(const char* at, const char* end) {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-const char* SkipSpace(const char* at, const char* end) {
-  while (at < end && IsSpace(*at)) ++at;
-  return at;
-}
+// The property-list library's XML reader, followed step by step without
+// building anything. Its rules are its own, and only they decide what it
+// nests: only double quotes quote, and only where it looks for the end of a
+// processing instruction, a DOCTYPE, an internal subset or a tag's
+// attributes (never inside comments, CDATA or text); a DOCTYPE ends at its
+// first '>' and an internal subset at its first "]>" (outside double
+// quotes), with nothing in between read; comments and CDATA end at their
+// first terminator; tag names are C strings; a second <plist> after the
+// root, or the root's own end, ends the reading. Wherever the reader gives
+// up, the scan gives up too: the library then builds nothing.
+class LibraryScan {
+ public:
+  LibraryScan(const char* text, size_t length, int max_depth)
+      : at_(text), end_(text + length), max_depth_(static_cast<size_t>(max_depth)) {}
 
-// The first `terminator` at or after `at`, else NULL.
-const char* Find(const char* at, const char* end, const char* terminator) {
-  const size_t length = strlen(terminator);
-  for (; static_cast<size_t>(end - at) >= length; ++at)
-    if (memcmp(at, terminator, length) == 0) return at;
-  return NULL;
-}
-
-const char* FindChar(const char* at, const char* end, char c) {
-  return static_cast<const char*>(memchr(at, c, end - at));
-}
-
-// Markup from `at` up to `close` that the property-list library and an XML
-// reader split alike: the library skips double-quoted text while it looks for
-// the end and knows no other quote, so single quotes, unpaired double quotes
-// and markup characters are refused, and so is a NUL byte (the library
-// compares names as C strings).
-bool IsPlainMarkup(const char* at, const char* close) {
-  bool quoted = false;
-  for (; at < close; ++at) {
-    if (*at == '"') {
-      quoted = !quoted;
-    } else if (*at == '\'' || *at == '<' || *at == '>' || *at == '\0') {
-      return false;
+  // True when the reader never holds more than max_depth open elements
+  // (<plist> included) nor builds a node deeper than that; false as well
+  // where it gives up on the structure. What it refuses in a text (an
+  // unknown entity, say) is left to it.
+  bool Run() {
+    for (;;) {
+      SkipSpace();
+      // At the end every element must be closed.
+      if (at_ == end_) return open_.empty();
+      if (*at_ != '<' || ++at_ == end_) return false;
+      if (*at_ == '?') {
+        if (!MoveTo("?>", true)) return false;
+        at_ += 2;
+      } else if (*at_ == '!') {
+        if (!SkipDeclaration()) return false;
+      } else {
+        bool done = false;
+        if (!Element(&done)) return false;
+        if (done) return true;
+      }
     }
   }
-  return !quoted;
-}
 
-// `name` at `at`, followed by whitespace or one of `next`.
-bool StartsWithWord(const char* at, const char* end, const char* name, const char* next) {
-  const size_t length = strlen(name);
-  return StartsWith(at, end, name) && static_cast<size_t>(end - at) > length &&
-         (IsSpace(at[length]) || strchr(next, at[length]) != NULL);
-}
+ private:
+  size_t Left() const { return static_cast<size_t>(end_ - at_); }
 
-// Past the XML declaration, comments and DOCTYPE before the root tag; NULL
-// when anything else stands there.
-const char* SkipProlog(const char* at, const char* end) {
-  at = SkipSpace(at, end);
-  if (StartsWithWord(at, end, "<?xml", "?")) {
-    const char* close = Find(at + 5, end, "?>");
-    if (!close || !IsPlainMarkup(at + 5, close)) return NULL;
-    at = close + 2;
+  void SkipSpace() {
+    while (at_ < end_ && IsSpace(*at_)) ++at_;
   }
-  bool doctype = false;
-  for (;;) {
-    at = SkipSpace(at, end);
-    if (StartsWith(at, end, "<!--")) {
-      const char* close = Find(at + 4, end, "-->");
-      if (!close) return NULL;
-      at = close + 3;
-    } else if (!doctype && StartsWithWord(at, end, "<!DOCTYPE", "")) {
-      // No internal subset: it could declare entities, and the library ends
-      // it at its first "]>" wherever that stands.
-      const char* close = FindChar(at + 9, end, '>');
-      if (!close || !IsPlainMarkup(at + 9, close) || FindChar(at + 9, close, '[')) return NULL;
-      doctype = true;
-      at = close + 1;
-    } else if (StartsWithWord(at, end, "<plist", ">/")) {
-      return at;
-    } else {
-      return NULL;
+
+  // To the first of `stops`, past double-quoted runs when `skip_quotes`; to
+  // the end when there is none or a quote is never closed.
+  void MoveToAny(const char* stops, bool skip_quotes) {
+    const size_t count = strlen(stops);
+    for (; at_ < end_; ++at_) {
+      if (skip_quotes && *at_ == '"') {
+        const void* close = memchr(at_ + 1, '"', Left() - 1);
+        if (!close) {
+          at_ = end_;
+          return;
+        }
+        at_ = static_cast<const char*>(close);
+      }
+      if (memchr(stops, *at_, count)) return;
     }
   }
-}
+
+  // To the first `terminator`, past double-quoted runs when `skip_quotes`;
+  // false when there is none.
+  bool MoveTo(const char* terminator, bool skip_quotes) {
+    const size_t length = strlen(terminator);
+    for (; Left() > length; ++at_) {
+      if (memcmp(at_, terminator, length) == 0) return true;
+      if (skip_quotes && *at_ == '"') {
+        const void* close = memchr(at_ + 1, '"', Left() - 1);
+        if (!close) return false;
+        at_ = static_cast<const char*>(close);
+      }
+    }
+    return Left() == length && memcmp(at_, terminator, length) == 0;
+  }
+
+  // A comment or a DOCTYPE, from the '!'.
+  bool SkipDeclaration() {
+    if (Left() > 3 && memcmp(at_, "!--", 3) == 0) {
+      at_ += 3;
+      if (!MoveTo("-->", false)) return false;
+      at_ += 3;
+      return true;
+    }
+    if (Left() > 8 && memcmp(at_, "!DOCTYPE", 8) == 0) {
+      at_ += 8;
+      MoveToAny("[>", true);
+      if (at_ == end_) return false;
+      if (*at_ == '>') {
+        ++at_;
+        return true;
+      }
+      if (!MoveTo("]>", true)) return false;
+      at_ += 2;
+      return true;
+    }
+    return false;
+  }
+
+  // The content of a text element up to and past its closing tag: text,
+  // comments and CDATA only.
+  bool SkipText(const std::string& tag, size_t name_length) {
+    for (;;) {
+      const void* open = memchr(at_, '<', Left());
+      if (!open) return false;
+      at_ = static_cast<const char*>(open) + 1;
+      if (at_ == end_) return false;
+      if (*at_ == '/') break;
+      if (*at_ != '!' || Left() <= 2) return false;
+      ++at_;
+      if (at_[0] == '-' && at_[1] == '-') {
+        at_ += 2;
+        if (!MoveTo("-->", false)) return false;
+        at_ += 3;
+      } else if (*at_ == '[') {
+        ++at_;
+        if (Left() <= 8 || memcmp(at_, "CDATA[", 6) != 0) return false;
+        at_ += 6;
+        if (!MoveTo("]]>", false)) return false;
+        at_ += 3;
+      } else {
+        return false;
+      }
+    }
+    ++at_;
+    // The library compares the stored name over the length it had in the
+    // text: as C strings, so a NUL byte ends both.
+    if (Left() <= name_length || strncmp(at_, tag.c_str(), name_length) != 0) return false;
+    at_ += name_length;
+    SkipSpace();
+    if (at_ == end_ || *at_ != '>') return false;
+    ++at_;
+    return true;
+  }
+
+  bool Open(char kind) {
+    open_.push_back(kind);
+    return open_.size() <= max_depth_;
+  }
+
+  // One tag, from just after its '<'; `done` once the reader stops.
+  bool Element(bool* done) {
+    const char* const name = at_;
+    MoveToAny(" \r\n\t<>", false);
+    if (at_ == end_) return false;
+    const size_t name_length = static_cast<size_t>(at_ - name);
+    if (*at_ != '>') MoveToAny("<>", true);
+    if (at_ == end_ || *at_ != '>') return false;
+    const bool empty = at_[-1] == '/';
+    // The name as the library keeps it: up to a NUL byte, and without the
+    // '/' that directly ends "<dict/>".
+    size_t kept = strnlen(name, name_length);
+    if (empty && at_ == name + name_length && kept == name_length) --kept;
+    const std::string tag(name, kept);
+    ++at_;
+
+    if (tag == "plist") {
+      // A second root is where the reader stops.
+      if (open_.empty() && have_root_) {
+        *done = true;
+        return true;
+      }
+      return !empty && Open('p');
+    }
+    if (tag == "/plist") {
+      if (open_.empty() || open_.back() != 'p') return false;
+      open_.pop_back();
+      return true;
+    }
+    if (tag == "/dict" || tag == "/array") {
+      key_ = false;
+      if (open_.empty() || open_.back() != tag[1]) return false;
+      open_.pop_back();
+      parents_.pop_back();
+      // The root is complete: nothing after it is read.
+      *done = parents_.empty();
+      return true;
+    }
+    const bool container = tag == "dict" || tag == "array";
+    if (!container) {
+      static const char* const kTextElements[] = {"key",    "string", "integer", "real",
+                                                  "true",   "false",  "data",    "date"};
+      bool known = false;
+      for (const char* text_element : kTextElements) known = known || tag == text_element;
+      if (!known) return false;
+      if (!empty && !SkipText(tag, name_length)) return false;
+      // A key names the next entry of a dictionary; it is no node.
+      if (tag == "key" && !empty && !key_ && !parents_.empty() && parents_.back() == 'd') {
+        key_ = true;
+        return true;
+      }
+    }
+    key_ = false;
+    if (parents_.size() + 1 > max_depth_) return false;
+    if (!have_root_) {
+      have_root_ = true;
+      // A root that holds nothing ends the reading at once.
+      if (!container) {
+        *done = true;
+        return true;
+      }
+      parents_.push_back(tag[0]);
+      return empty || Open(tag[0]);
+    }
+    if (container && !empty) {
+      parents_.push_back(tag[0]);
+      return Open(tag[0]);
+    }
+    return true;
+  }
+
+  const char* at_;
+  const char* const end_;
+  const size_t max_depth_;
+  // The reader's stack of open elements: 'p' <plist>, 'd' <dict>, 'a' <array>.
+  std::vector<char> open_;
+  // The containers from the root down to the one the next node goes into;
+  // an empty root stays the parent of what follows it.
+  std::vector<char> parents_;
+  bool have_root_ = false;
+  bool key_ = false;  // a key waits for its value
+};
 
 // A regular file, not empty, within the size limit.
 bool IsWantedFile(const struct stat& info, size_t max_bytes) {
@@ -154,48 +307,8 @@ bool NestsDeeperThan(const char* text, size_t length, int max_depth) {
 }
 
 bool IsReadablePlist(const char* text, size_t length, int max_depth) {
-  if (!text) return false;
-  const char* const end = text + length;
-  const char* at = SkipProlog(text, end);
-  if (!at) return false;
-  int depth = 0;
-  while (at < end) {
-    const char* open = FindChar(at, end, '<');
-    if (!open) break;
-    // Comments and CDATA end at their first terminator, for the library too.
-    const char* terminator = NULL;
-    if (StartsWith(open, end, "<!--")) {
-      terminator = Find(open + 4, end, "-->");
-    } else if (StartsWith(open, end, "<![CDATA[")) {
-      terminator = Find(open + 9, end, "]]>");
-    }
-    if (terminator) {
-      at = terminator + 3;
-      continue;
-    }
-    const bool closing = open + 1 < end && open[1] == '/';
-    const char* const name = open + (closing ? 2 : 1);
-    // The library's own idea of a tag name.
-    const char* name_end = name;
-    while (name_end < end && !IsSpace(*name_end) && *name_end != '<' && *name_end != '>')
-      ++name_end;
-    // Also refused: an unclosed comment or CDATA, any other declaration or
-    // processing instruction.
-    if (name_end == name || name_end == end || *name_end == '<' ||
-        FindChar(name, name_end, '\0') || *name == '!' || *name == '?')
-      return false;
-    const char* close = FindChar(name_end, end, '>');
-    if (!close || !IsPlainMarkup(name_end, close)) return false;
-    if (closing) {
-      // A stray closing tag must not make room for more opening ones.
-      if (SkipSpace(name_end, close) != close || depth == 0) return false;
-      --depth;
-    } else if (close[-1] != '/' && ++depth > max_depth) {
-      return false;
-    }
-    at = close + 1;
-  }
-  return true;
+  if (!text || max_depth < 1) return false;
+  return LibraryScan(text, length, max_depth).Run();
 }
 
 plist_t ParseXml(const char* text, size_t length) {
@@ -206,30 +319,36 @@ plist_t ParseXml(const char* text, size_t length) {
   return tree;
 }
 
-plist_t ReadXmlFile(const char* path, size_t max_bytes) {
-  if (!path) return NULL;
+bool ReadRegularFile(const char* path, size_t max_bytes, std::string* text) {
+  if (!path || !text) return false;
   // Judged before it is opened: opening a named pipe waits for a writer, and
   // opening a device node can do things of its own.
   struct stat info;
-  if (stat(path, &info) != 0 || !IsWantedFile(info, max_bytes)) return NULL;
+  if (stat(path, &info) != 0 || !IsWantedFile(info, max_bytes)) return false;
   // Without blocking all the same, for whatever replaces the file between
   // the two looks; the descriptor is judged again.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return NULL;
+  if (fd < 0) return false;
   if (fstat(fd, &info) != 0 || !IsWantedFile(info, max_bytes)) {
     close(fd);
-    return NULL;
+    return false;
   }
-  std::string data(static_cast<size_t>(info.st_size), '\0');
+  text->assign(static_cast<size_t>(info.st_size), '\0');
   size_t filled = 0;
-  while (filled < data.size()) {
-    const ssize_t got = read(fd, &data[filled], data.size() - filled);
+  while (filled < text->size()) {
+    const ssize_t got = read(fd, &(*text)[filled], text->size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     filled += static_cast<size_t>(got);
   }
   close(fd);
-  data.resize(filled);
+  text->resize(filled);
+  return filled > 0;
+}
+
+plist_t ReadXmlFile(const char* path, size_t max_bytes) {
+  std::string data;
+  if (!ReadRegularFile(path, max_bytes, &data)) return NULL;
   return ParseXml(data.data(), data.size());
 }
 

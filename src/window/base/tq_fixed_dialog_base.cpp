@@ -12,6 +12,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(TQFixedDialogBase, wxDialog);
 
 wxBEGIN_EVENT_TABLE(TQFixedDialogBase, wxDialog)
   EVT_BUTTON(ID_DIALOG_CLOSE_BUTTON, TQFixedDialogBase::OnCloseClick)
+  EVT_CHAR_HOOK(TQFixedDialogBase::OnCharHook)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -144,11 +145,23 @@ void TQFixedDialogBase::OnShowFitTitle(wxShowEvent& event) {
   event.Skip();
 }
 
-void TQFixedDialogBase::OnCloseClick(wxCommandEvent& event) {
+void TQFixedDialogBase::CloseAsCloseButton() {
   if (IsModal())
     EndModal(ID_DIALOG_CLOSE_BUTTON);
   else
     Destroy();
+}
+
+void TQFixedDialogBase::OnCloseClick(wxCommandEvent& event) { CloseAsCloseButton(); }
+
+void TQFixedDialogBase::OnCharHook(wxKeyEvent& event) {
+  // The toolkit's own Escape looks for a Cancel or OK button, and the close
+  // button is neither.
+  if (IsEscapeKey(event)) {
+    CloseAsCloseButton();
+    return;
+  }
+  event.Skip();
 }
 
 // As on the title bar: the pointer's own position drives the drag, and the

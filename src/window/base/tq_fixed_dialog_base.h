@@ -54,7 +54,12 @@ class TQFixedDialogBase : public wxDialog {
  private:
   // Frees the normal, hover and pressed faces when no button took them.
   void ReleaseCloseFaces();
+  // What the close button does: ends a modal dialog with its id, destroys
+  // a modeless one.
+  void CloseAsCloseButton();
   void OnCloseClick(wxCommandEvent& event);
+  // Escape does what the close button does, wherever the focus is.
+  void OnCharHook(wxKeyEvent& event);
   void OnShowFitTitle(wxShowEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);

@@ -1,5 +1,7 @@
 #include "tq_menu_bar.h"
 
+#include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "kit_assert.h"
@@ -99,12 +101,17 @@ void TQMenuBar::InverseState() { press_state_ = press_state_ == 0 ? 1 : 0; }
 void TQMenuBar::TrackPopupMenu(int id) {
   TQMenuButton* button = NULL;
   bool closed_by_press_on_button = false;
+  // Here the chosen item's command comes while the menu call still runs,
+  // and a dialog it opens would keep the button's activate face behind it
+  // until the dialog ends. It is held and sent on once the menu is done.
+  chosen_.reset();
+  Bind(wxEVT_MENU, &TQMenuBar::OnMenuChosen, this);
   while (id >= 0) {
     menu_bar_ = this;
     current_id_ = id;
     button = wxDynamicCast(FindWindow(id), TQMenuButton);
     TQ_KIT_CHECK_TEXT(button != NULL, "TQMenuBar::TrackPopupMenu()", "button != NULL");
-    if (button == NULL) return;
+    if (button == NULL) break;
     button->hover_tracking_ = 0;
     button->state_ = 2;
     button->Refresh(true, NULL);
@@ -126,6 +133,8 @@ void TQMenuBar::TrackPopupMenu(int id) {
     // the pointer where it was, often still on that button, and no press
     // comes: the next one must open a menu.
     if (next_id_ == -2 && !closed_by_press_on_button) next_id_ = -1;
+    // A chosen item closes the menu for good, wherever the pointer is.
+    if (chosen_) next_id_ = -1;
 
     button->hover_tracking_ = 1;
     button->state_ = 0;
@@ -145,6 +154,23 @@ void TQMenuBar::TrackPopupMenu(int id) {
     down->SetLeftDown(true);
     button->GetEventHandler()->QueueEvent(down);
   }
+  Unbind(wxEVT_MENU, &TQMenuBar::OnMenuChosen, this);
+  // Runs after this press is done; it goes with the bar should the bar be
+  // destroyed first.
+  if (chosen_) {
+    std::shared_ptr<wxEvent> command(chosen_.release());
+    CallAfter([this, command] { SendChosen(*command); });
+  }
+}
+
+void TQMenuBar::OnMenuChosen(wxCommandEvent& event) { chosen_.reset(event.Clone()); }
+
+void TQMenuBar::SendChosen(wxEvent& command) {
+  // A window closed meanwhile is destroyed at the next idle time: nothing
+  // may run on it, nor open a dialog over it, until then.
+  if (wxTheApp->IsScheduledForDestruction(wxGetTopLevelParent(this))) return;
+  // On from the bar, as the menu sent it.
+  ProcessWindowEvent(command);
 }
 
 void TQMenuBar::PointerHookProc(const wxPoint& screenPoint) {

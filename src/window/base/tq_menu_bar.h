@@ -1,6 +1,7 @@
 #ifndef TREVANTO_WINDOW_BASE_TQ_MENU_BAR_H_
 #define TREVANTO_WINDOW_BASE_TQ_MENU_BAR_H_
 
+#include <memory>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -15,7 +16,8 @@
 
 // The skinned replacement of a native menu bar: a row of menu buttons on a
 // tiled background. While one menu is open, moving the pointer onto another
-// button closes it and opens that button's menu.
+// button closes it and opens that button's menu. A command chosen in a menu
+// runs once the menu has closed and its button shows its normal face again.
 // (The custom-background base gives the panel a tiled background bitmap on
 // every port; it is a wxPanel all the same.) GUI thread only.
 class TQMenuBar : public wxCustomBackgroundWindow<wxPanel> {
@@ -55,6 +57,10 @@ class TQMenuBar : public wxCustomBackgroundWindow<wxPanel> {
 
  private:
   void OnSize(wxSizeEvent& event);
+  // Holds the command chosen in the open menu.
+  void OnMenuChosen(wxCommandEvent& event);
+  // Sends a held command on, unless its window is closing.
+  void SendChosen(wxEvent& command);
   // Receives the pointer samples while a menu is open.
   static void PointerHookProc(const wxPoint& screenPoint);
 
@@ -63,6 +69,8 @@ class TQMenuBar : public wxCustomBackgroundWindow<wxPanel> {
   int margin_;
   int spacing_;
   std::vector<TQMenuButton*> buttons_;
+  // The command chosen in the menu being tracked, not yet sent on.
+  std::unique_ptr<wxEvent> chosen_;
 
   // Shared by all bars: only one menu is open at a time.
   static MenuPointerWatch* hook_;

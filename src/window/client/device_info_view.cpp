@@ -2,6 +2,8 @@
 
 #include <stdint.h>
 
+#include <algorithm>
+
 #include <wx/colour.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/gbsizer.h>
@@ -44,10 +46,13 @@ const BarPart kBarParts[DeviceInfoView::PART_COUNT] = {
 
 const wxColour kTotalCapacityColour(254, 118, 118, 255);
 
-// Widest device texts, in pixels: the picture and the facts stay on the
-// page whatever a device reports, down to the smallest window.
-const int kNameWidthLimit = 320;
-const int kValueWidthLimit = 200;
+// Space kept clear at each side of the page, and beside the picture: the
+// device texts take the rest, and are cut only where it ends. The margin is
+// small, so that at the window's smallest every text of a usual length
+// still shows whole.
+const int kPageMargin = 5;
+const int kPictureGap = 40;
+const int kFactsGap = 20;
 
 // Room between the legend's entries, and between the bar and the total:
 // each text keeps clear of its neighbours however wide the page is.
@@ -58,26 +63,30 @@ void SetText(wxStaticText* text, const wxString& value) {
   if (text) text->SetLabelText(value);
 }
 
-// Keeps a device text at most `width_limit` wide; past it the text ends in
-// an ellipsis and shows whole as its tool tip. Measured with the text's own
-// font, which the toolkit applies only once the page is on screen.
-void FitDeviceText(wxStaticText* text, int width_limit) {
-  text->SetMaxSize(wxSize(width_limit, -1));
-  if (text->GetTextExtent(text->GetLabelText()).x >= width_limit)
-    text->SetToolTip(text->GetLabelText());
-  else
+// Keeps a device text at most `room` wide; past it the text ends in an
+// ellipsis and shows whole as its tool tip. Measured with the text's own
+// font.
+void FitDeviceText(wxStaticText* text, int room) {
+  if (!text) return;
+  room = std::max(room, 1);
+  // Every size event comes here: only what changes is set.
+  if (text->GetMaxSize().x != room) text->SetMaxSize(wxSize(room, -1));
+  const wxString& whole = text->GetLabelText();
+  if (text->GetTextExtent(whole).x > room) {
+    if (!text->GetToolTip() || text->GetToolTipText() != whole) text->SetToolTip(whole);
+  } else if (text->GetToolTip()) {
     text->UnsetToolTip();
+  }
 }
 
 // A text the device reports, shown on one line, as it is: an "&" is no
 // mnemonic, a line break or other control character shows as a space.
-void SetDeviceText(wxStaticText* text, const wxString& value, int width_limit) {
+void SetDeviceText(wxStaticText* text, const wxString& value) {
   if (!text) return;
   wxString line(value);
   for (wxString::iterator it = line.begin(); it != line.end(); ++it)
     if (*it < 32 || *it == 127) *it = ' ';
   text->SetLabelText(line);
-  FitDeviceText(text, width_limit);
 }
 
 }  // namespace
@@ -114,9 +123,9 @@ DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent,
       this, wxID_ANY,
       ImageUtil::GetBitmapResource(DevicePictureName(DEVICE_TYPE_OTHER), wxBITMAP_TYPE_PNG),
       wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-  top->Add(device_bitmap_, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxRIGHT, 40);
+  top->Add(device_bitmap_, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxRIGHT, kPictureGap);
   wxGridBagSizer* facts = new wxGridBagSizer(0, 0);
-  top->Add(facts, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20);
+  top->Add(facts, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kFactsGap);
   LayoutDeviceParameterPart(facts);
 
   wxGridBagSizer* capacity = new wxGridBagSizer(0, 0);
@@ -127,6 +136,8 @@ DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent,
 
   for (int col = 0; col < 2; ++col) sizer->AddGrowableCol(col, 0);
   for (int row = 0; row < 4; ++row) sizer->AddGrowableRow(row, 0);
+  // Before the sizer's own layout: the texts' room follows the width.
+  Bind(wxEVT_SIZE, &DeviceInfoView::OnSize, this);
 }
 
 DeviceInfoView::~DeviceInfoView() {
@@ -209,6 +220,26 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* grid) {
   grid->AddGrowableRow(1, 0);
 }
 
+void DeviceInfoView::OnSize(wxSizeEvent& event) {
+  FitDeviceTexts();
+  event.Skip();
+}
+
+void DeviceInfoView::FitDeviceTexts() {
+  if (!device_bitmap_ || !name_text_) return;
+  // The facts take what the page has beside the picture; the values what
+  // the widest label leaves of it, the name spans both.
+  const int facts = GetClientSize().x - 2 * kPageMargin - device_bitmap_->GetBestSize().x -
+                    kPictureGap - kFactsGap;
+  int labels = 0;
+  if (wxGridBagSizer* grid = dynamic_cast<wxGridBagSizer*>(name_text_->GetContainingSizer()))
+    for (int row = 1; wxSizerItem* item = grid->FindItemAtPosition(wxGBPosition(row, 0)); ++row)
+      if (item->GetWindow()) labels = std::max(labels, item->GetWindow()->GetBestSize().x);
+  FitDeviceText(name_text_, facts);
+  for (wxStaticText* value : {type_text_, version_text_, serial_number_text_})
+    FitDeviceText(value, facts - labels);
+}
+
 const char* DeviceInfoView::DevicePictureName(int type) {
   if (type < DEVICE_TYPE_IPAD || type > DEVICE_TYPE_OTHER) type = DEVICE_TYPE_OTHER;
   return kDevicePictures[type];
@@ -241,16 +272,15 @@ void DeviceInfoView::UpdateDeviceInfo(void* info) {
     device_bitmap_->SetBitmap(
         ImageUtil::GetBitmapResource(DevicePictureName(GetDeviceType(info)), wxBITMAP_TYPE_PNG));
 
-  SetDeviceText(name_text_, PlistReader::GetString(dict, "DeviceName"), kNameWidthLimit);
-  SetDeviceText(type_text_, PlistReader::GetString(dict, "Type"), kValueWidthLimit);
+  SetDeviceText(name_text_, PlistReader::GetString(dict, "DeviceName"));
+  SetDeviceText(type_text_, PlistReader::GetString(dict, "Type"));
   // The device library spells the key so.
   const uint64_t capacity = PlistReader::GetUInt(dict, "Catacity");
   const wxString capacity_text = TQStringHelper::GetCapacityFromBytes(capacity);
   SetText(capacity_text_, capacity_text);
   SetText(total_capacity_text_, capacity_text);
-  SetDeviceText(version_text_, PlistReader::GetString(dict, "Version"), kValueWidthLimit);
-  SetDeviceText(serial_number_text_, PlistReader::GetString(dict, "SerialNumber"),
-                kValueWidthLimit);
+  SetDeviceText(version_text_, PlistReader::GetString(dict, "Version"));
+  SetDeviceText(serial_number_text_, PlistReader::GetString(dict, "SerialNumber"));
 
   for (int k = 0; k < PART_COUNT; ++k) {
     const uint64_t value = PlistReader::GetUInt(dict, kBarParts[k].key);
@@ -268,6 +298,8 @@ void DeviceInfoView::UpdateDeviceInfo(void* info) {
     histogram_ctrl_->Refresh(true);
     histogram_ctrl_->Update();
   }
-  // The texts have new sizes: centre them again in their cells.
+  // The texts have new sizes: fit them to the page and centre them again
+  // in their cells.
+  FitDeviceTexts();
   Layout();
 }

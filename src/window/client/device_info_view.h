@@ -3,6 +3,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/custombgwin.h>
+#include <wx/event.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/panel.h>
@@ -16,7 +17,9 @@ class wxStaticText;
 // type, the name, four rows of facts, and the capacity bar with its legend
 // and the total capacity. Everything shown comes from the device
 // information dictionary given to UpdateDeviceInfo; the page keeps no
-// pointer to it. GUI thread only.
+// pointer to it. The device's own texts take the width the page has and
+// are cut, with the whole text as tool tip, only where it ends.
+// GUI thread only.
 class DeviceInfoView : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Device types.
@@ -70,6 +73,9 @@ class DeviceInfoView : public wxCustomBackgroundWindow<wxPanel> {
  private:
   void LayoutDeviceParameterPart(wxGridBagSizer* grid);
   void LayoutHistogramCapacityPart(wxGridBagSizer* grid);
+  void OnSize(wxSizeEvent& event);
+  // Gives the device's texts the room the page has now.
+  void FitDeviceTexts();
   wxStaticText* NewText(const wxString& label, int point_size,
                         wxFontStyle style, wxFontWeight weight,
                         long text_style = 0);

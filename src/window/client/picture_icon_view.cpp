@@ -118,12 +118,49 @@ void PictureIconView::SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int 
   // Setting the range may show or hide the scroll bar and so change the
   // width; the size event that follows arranges the rows again.
   arranging_ = true;
+  // The offset in pixels would show another run of icons once the rows
+  // hold more or fewer of them.
+  const Place place = PlaceToKeep();
+  const int per_row = items_per_row_;
   row_unit_ = std::max(pixelsPerUnitY, 1);
   const int height = ArrangeInRows();
+  int position = GetScrollPos(wxVERTICAL);
+  if (items_per_row_ != per_row && place.item >= 0) {
+    position = ScrollPosKeeping(place, height);
+    // The toolkit may lay out without a repaint; the rows shown have changed.
+    Refresh();
+  }
   wxListView::SetScrollbars(pixelsPerUnitX, row_unit_, 0,
-                            (height + row_unit_ - 1) / row_unit_, 0,
-                            GetScrollPos(wxVERTICAL), noRefresh);
+                            (height + row_unit_ - 1) / row_unit_, 0, position, noRefresh);
   arranging_ = false;
+}
+
+PictureIconView::Place PictureIconView::PlaceToKeep() const {
+  Place place;
+  if (cell_.y <= 0 || GetItemCount() == 0) return place;
+  const int top = GetScrollPos(wxVERTICAL) * row_unit_;
+  const auto row_top = [this](long item) {
+    return kBorderY + static_cast<int>(item / items_per_row_) * cell_.y;
+  };
+  const long focused = GetFocusedItem();
+  if (focused >= 0 && row_top(focused) + cell_.y > top && row_top(focused) < top + shown_height_)
+    place.item = focused;
+  else
+    place.item = TQGetFirstVisibleItem();
+  if (place.item >= 0) place.offset = row_top(place.item) - top;
+  return place;
+}
+
+int PictureIconView::ScrollPosKeeping(const Place& place, int height) const {
+  const int view = shown_height_;
+  const int row = kBorderY + static_cast<int>(place.item / items_per_row_) * cell_.y;
+  // As far below the top as it was, but the whole row on screen.
+  const int offset = std::max(0, std::min(place.offset, view - cell_.y));
+  const int top = std::max(0, std::min(row - offset, height - view));
+  int position = top / row_unit_;
+  // Whole units only: rounded down the row may slip past the bottom.
+  if (row - position * row_unit_ + cell_.y > view && position * row_unit_ < top) ++position;
+  return position;
 }
 
 int PictureIconView::ArrangeInRows() {
@@ -137,7 +174,9 @@ int PictureIconView::ArrangeInRows() {
     cell.IncTo(line->m_gi->m_rectAll.GetSize());
   }
   cell_ = cell;
-  const int width = static_cast<wxWindow*>(main)->GetClientSize().x;
+  const wxSize area = static_cast<wxWindow*>(main)->GetClientSize();
+  const int width = area.x;
+  shown_height_ = area.y;
   items_per_row_ =
       cell.x > 0 ? std::max(1, (width - 2 * kBorderX + kGapX) / (cell.x + kGapX)) : 1;
   // The keyboard's left and right steps (see OnItemAreaChar).

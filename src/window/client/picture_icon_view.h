@@ -12,6 +12,8 @@
 // width, scrolling vertically, and arranged again whenever the view's width
 // changes. The toolkit's generic list control would lay them out column by
 // column and scroll sideways, and would draw every icon at each repaint.
+// When the rows flow again the user's place stays in view: the focused icon
+// when it was on screen, else the icon that was first on screen.
 // The arrow keys move to the icon on that side.
 // Everything else is the list control's own: items, item data, image lists,
 // selection, GetItemRect and HitTest (which answer the rows).
@@ -37,8 +39,19 @@ class PictureIconView : public wxListView {
                      int xPos = 0, int yPos = 0, bool noRefresh = false) override;
 
  private:
+  // An icon to keep in view across a re-flow, and how far below the top
+  // of the view its row stood.
+  struct Place {
+    long item = -1;
+    int offset = 0;
+  };
   // Places every item in rows; returns the height the rows need.
   int ArrangeInRows();
+  // Read from the rows as they stand, before they flow again.
+  Place PlaceToKeep() const;
+  // The scroll position, in units, that shows `place` again in rows
+  // `height` high.
+  int ScrollPosKeeping(const Place& place, int height) const;
   void OnItemAreaChar(wxKeyEvent& event);
   void OnItemAreaPaint(wxPaintEvent& event);
   // Draws item `index` the way the toolkit draws an icon.
@@ -48,6 +61,8 @@ class PictureIconView : public wxListView {
   wxSize cell_;
   // The vertical scroll unit, in pixels.
   int row_unit_ = 1;
+  // The item area's height when the rows were last arranged.
+  int shown_height_ = 0;
   bool arranging_ = false;
 };
 

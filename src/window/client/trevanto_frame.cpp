@@ -186,7 +186,7 @@ void TrevantoFrame::OnCheckForUpdate(wxCommandEvent& event) {
                              alias, wxYES_NO | wxCENTRE);
     if (question.ShowModal() == wxID_YES) {
       DomainOption links(TQAppPath::GetUrlFilePath());
-      LaunchBrowser(links.download_url_, 0);
+      LaunchBrowser("download page", links.download_url_, 0);
     }
     return;
   }
@@ -248,7 +248,12 @@ void TrevantoFrame::SetBrowserLauncher(BrowserLauncher launcher) {
   browser_launcher = launcher;
 }
 
-void TrevantoFrame::LaunchBrowser(const wxString& url, int flags) {
+void TrevantoFrame::LaunchBrowser(const wxString& page, const wxString& url, int flags) {
+  // A missing or empty place in the URL file: there is no address to name.
+  if (url.empty()) {
+    TellFailure("The " + page + " could not be opened: no web address is set for it.")(false);
+    return;
+  }
   DesktopOpener::Outcome tell =
       TellFailure("The web page \"" + url + "\" could not be opened.");
   if (browser_launcher != NULL) {

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include "handshake.h"
+#include "modal_tool_tip_guard.h"
 #include "tq_resizable_frame_base.h"
 
 // The program's only top-level window: borderless and shaped, its frame
@@ -48,13 +49,19 @@ class TrevantoFrame : public TQResizableFrameBase {
   // Every web page and every folder the program opens goes through here:
   // the desktop's opener shows it in the browser or the file manager. A
   // launch that fails is told in one message naming the address or the
-  // folder, over the frame; no toolkit box shows.
-  static void LaunchBrowser(const wxString& url, int flags);
+  // folder, over the frame; no toolkit box shows. `page` names the page
+  // ("Help page") for a link the URL file leaves empty: that is told as
+  // such, and nothing is launched.
+  static void LaunchBrowser(const wxString& page, const wxString& url, int flags);
   static void LaunchFolder(const wxString& folder);
 
   bool detection_started_;
 
  private:
+  // Every modal dialog and message box opens over this window: while one
+  // is up, no tool tip of the window stays or comes up over it.
+  ModalToolTipGuard modal_tool_tip_guard_;
+
   wxDECLARE_EVENT_TABLE();
 };
 

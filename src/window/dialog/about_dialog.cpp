@@ -23,7 +23,7 @@ const char kSupportLinkLabel[] = "Product Support Page";
 // The link opens its page through the program's browser launcher, the one
 // every web page of the program goes through.
 void OpenLink(wxHyperlinkEvent& event) {
-  TrevantoFrame::LaunchBrowser(event.GetURL(), 0);
+  TrevantoFrame::LaunchBrowser(kSupportLinkLabel, event.GetURL(), 0);
 }
 
 // GTK keeps sizing a control for the font it was made with, so a bolder font

@@ -21,6 +21,7 @@ const wxChar kEllipsis[] = wxT("\u2026");
 
 wxBEGIN_EVENT_TABLE(FileExistDialog, wxDialog)
   EVT_CLOSE(FileExistDialog::OnClose)
+  EVT_CHAR_HOOK(FileExistDialog::OnCharHook)
   EVT_BUTTON(ID_SKIP_BUTTON, FileExistDialog::OnSkipButtonClicked)
   EVT_BUTTON(ID_REPLACE_BUTTON, FileExistDialog::OnReplaceButtonClicked)
   EVT_BUTTON(ID_RENAME_BUTTON, FileExistDialog::OnRenameButtonClicked)
@@ -115,6 +116,15 @@ void FileExistDialog::OnClose(wxCloseEvent& event) {
   // The dialog's own close handling ends the modal loop with wxID_CANCEL;
   // the run's rule stays as it is.
   event.Skip();
+}
+
+void FileExistDialog::OnCharHook(wxKeyEvent& event) {
+  // The toolkit's own Escape looks for a Cancel or OK button; this dialog
+  // has neither.
+  if (IsEscapeKey(event))
+    Close();
+  else
+    event.Skip();
 }
 
 void FileExistDialog::OnSkipButtonClicked(wxCommandEvent& event) {

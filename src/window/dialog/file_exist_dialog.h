@@ -42,6 +42,8 @@ class FileExistDialog : public wxDialog {
   wxRect MessageArea() const;
 
   void OnClose(wxCloseEvent& event);
+  // Escape answers as the close box does.
+  void OnCharHook(wxKeyEvent& event);
   void OnSkipButtonClicked(wxCommandEvent& event);
   void OnReplaceButtonClicked(wxCommandEvent& event);
   void OnRenameButtonClicked(wxCommandEvent& event);

@@ -15,6 +15,7 @@ wxBEGIN_EVENT_TABLE(OptionDialog, wxDialog)
   EVT_INIT_DIALOG(OptionDialog::OnInitDialog)
   EVT_BUTTON(ID_OPTION_OK_BUTTON, OptionDialog::OnOKClicked)
   EVT_BUTTON(ID_OPTION_CANCEL_BUTTON, OptionDialog::OnCancelClicked)
+  EVT_CHAR_HOOK(OptionDialog::OnCharHook)
   EVT_BUTTON(ID_CHANGE_MUSIC_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
   EVT_BUTTON(ID_CHANGE_MOVIE_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
   EVT_BUTTON(ID_CHANGE_TV_SHOW_FOLDER_BUTTON, OptionDialog::OnChangeFolderClicked)
@@ -177,3 +178,13 @@ void OptionDialog::OnOKClicked(wxCommandEvent& event) {
 }
 
 void OptionDialog::OnCancelClicked(wxCommandEvent& event) { Close(false); }
+
+void OptionDialog::OnCharHook(wxKeyEvent& event) {
+  // The toolkit's own Escape clicks a Cancel button of the standard id
+  // only. Naming this dialog's Cancel for it would not do: Cancel closes
+  // the dialog, and the close handling clicks the named button again.
+  if (IsEscapeKey(event))
+    Close(false);
+  else
+    event.Skip();
+}

@@ -43,6 +43,8 @@ class OptionDialog : public wxDialog {
   void OnChangeFolderClicked(wxCommandEvent& event);
   void OnOKClicked(wxCommandEvent& event);
   void OnCancelClicked(wxCommandEvent& event);
+  // Escape cancels, as the close box does.
+  void OnCharHook(wxKeyEvent& event);
 
   // The number of folder rows.
   static const int kFolderRows = 11;

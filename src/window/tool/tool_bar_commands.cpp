@@ -40,13 +40,14 @@ void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
   // Read afresh each time: the links are the install's, not the session's.
   DomainOption links(TQAppPath::GetUrlFilePath());
   wxString link;
+  wxString page;
   switch (event.GetId()) {
-    case ID_MENU_HELP: link = links.help_url_; break;
-    case ID_MENU_PURCHASE: link = links.purchase_url_; break;
-    case ID_MENU_SUPPORT_CENTER: link = links.support_url_; break;
+    case ID_MENU_HELP: link = links.help_url_; page = "Help page"; break;
+    case ID_MENU_PURCHASE: link = links.purchase_url_; page = "Purchase page"; break;
+    case ID_MENU_SUPPORT_CENTER: link = links.support_url_; page = "Support Center page"; break;
     default: break;
   }
-  TrevantoFrame::LaunchBrowser(link, 0);
+  TrevantoFrame::LaunchBrowser(page, link, 0);
 }
 
 void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {

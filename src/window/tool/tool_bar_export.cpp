@@ -18,6 +18,7 @@
 
 #include "app_data.h"
 #include "catalog_id.h"
+#include "chooser_placement.h"
 #include "desktop_window.h"
 #include "device_content_view.h"
 #include "device_use.h"
@@ -266,6 +267,8 @@ void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
     wxDirDialog chooser(app.trevanto_frame_, "Select export folder", folder, 0,
                         wxDefaultPosition, wxDefaultSize);
     chooser.Centre(wxBOTH);
+    // On the screen whatever the toolkit's own size for it.
+    ChooserPlacement::FitOnDisplay(&chooser, app.trevanto_frame_);
     if (chooser.ShowModal() != wxID_OK) {
       delete request;
       return;

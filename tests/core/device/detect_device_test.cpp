@@ -8,10 +8,8 @@
 
 #include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/msgdlg.h>
 
 #include "app_data.h"
-#include "detection_warning.h"
 #include "device.h"
 #include "device_generator.h"
 #include "device_use.h"
@@ -93,6 +91,22 @@ class PaneStandIn : public wxEvtHandler {
   bool locked_at_arrival = false;
 };
 
+// Stands in for the window layer's warning box: the run hands each text to
+// it on the GUI thread and waits, the table's lock held, until it returns.
+struct Warnings {
+  std::vector<std::string> seen;
+  int off_gui_thread = 0;
+  std::function<void()> while_shown;  // the run's state while one is up
+
+  DoDetectDevice::ShowWarning Presenter() {
+    return [this](const wxString& text) {
+      if (!wxIsMainThread()) ++off_gui_thread;
+      seen.push_back(std::string(text.utf8_str()));
+      if (while_shown) while_shown();
+    };
+  }
+};
+
 class DetectDeviceTest : public TrevantoTest {
  protected:
   void SetUp() override {
@@ -141,7 +155,8 @@ class DetectDeviceTest : public TrevantoTest {
   }
 
   // Starts a run the way the navigation pane does and waits for event 204.
-  void RunDetection(DoDetectDevice::ShowWarning show = &ShowDetectionWarning) {
+  void RunDetection() { RunDetection(warnings_.Presenter()); }
+  void RunDetection(DoDetectDevice::ShowWarning show) {
     const int before = pane_.completed;
     DoDetectDevice* thread = new DoDetectDevice(show);
     ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
@@ -154,22 +169,19 @@ class DetectDeviceTest : public TrevantoTest {
 
   WatchedService watched_;
   PaneStandIn pane_;
-  DialogAnswerer boxes_;
+  Warnings warnings_;
 };
 
 TEST_F(DetectDeviceTest, SecondOfThreeLockedByPasscode) {
   AddDevice("a-first", "First");
   AddDevice("b-second", "Second", 4);
   AddDevice("c-third", "Third");
-  long style = 0;
   bool table_locked = false;
-  boxes_.Add([&](wxDialog* dialog) {
-    style = dynamic_cast<wxMessageDialogBase&>(*dialog).GetMessageDialogStyle();
+  warnings_.while_shown = [&] {
     // The run waits for the user with the table's lock held.
     table_locked = AppData::current_device_list_lock_.TryLock() != wxMUTEX_NO_ERROR;
     if (!table_locked) AppData::current_device_list_lock_.Unlock();
-    return wxID_OK;
-  });
+  };
   RunDetection();
 
   ASSERT_EQ(List().count, 3);
@@ -181,11 +193,9 @@ TEST_F(DetectDeviceTest, SecondOfThreeLockedByPasscode) {
   EXPECT_NE(List().records[0].music_list, nullptr);
   EXPECT_NE(List().records[0].info, nullptr);
   EXPECT_EQ(List().records[1].info, nullptr);
-  ASSERT_EQ(boxes_.seen().size(), 1u);
-  EXPECT_EQ(boxes_.seen()[0].title, "Warn!");
-  EXPECT_EQ(boxes_.seen()[0].message,
-            "Device is protected by passcode,unlock it first.");
-  EXPECT_EQ(style & (wxOK | wxCENTRE | wxCANCEL | wxYES_NO), wxOK | wxCENTRE);
+  EXPECT_EQ(warnings_.seen,
+            std::vector<std::string>{"Device is protected by passcode,unlock it first."});
+  EXPECT_EQ(warnings_.off_gui_thread, 0);
   EXPECT_TRUE(table_locked);
   EXPECT_FALSE(pane_.locked_at_arrival);
 }
@@ -199,7 +209,8 @@ TEST_F(DetectDeviceTest, WithoutAPresenterNoBoxAndTheRunGoesOn) {
   AddDevice("d", "D");
   WatchedService::ids = {"a", "b", "..", "c", "d"};
   // Boxes shown all the same are answered and seen, one per failed device.
-  for (int i = 0; i < 3; ++i) boxes_.Add(wxID_OK);
+  DialogAnswerer boxes;
+  for (int i = 0; i < 3; ++i) boxes.Add(wxID_OK);
   RunDetection(DoDetectDevice::ShowWarning());
 
   ASSERT_EQ(List().count, 5);
@@ -210,8 +221,8 @@ TEST_F(DetectDeviceTest, WithoutAPresenterNoBoxAndTheRunGoesOn) {
   EXPECT_NE(List().records[4].music_list, nullptr);
   EXPECT_EQ(List().records[1].info, nullptr);
   EXPECT_EQ(WatchedService::created, 4);
-  EXPECT_TRUE(boxes_.seen().empty());
-  EXPECT_EQ(boxes_.pending(), 3u);
+  EXPECT_TRUE(boxes.seen().empty());
+  EXPECT_EQ(boxes.pending(), 3u);
   EXPECT_EQ(pane_.completed, 1);
   EXPECT_FALSE(pane_.locked_at_arrival);
 }
@@ -230,11 +241,9 @@ TEST_F(DetectDeviceTest, EachInitResultHasItsMessage) {
     SCOPED_TRACE(row.init_result);
     WriteNothing();
     AddDevice("only", "Only", row.init_result);
-    DialogAnswerer boxes;
-    boxes.Add(wxID_OK);
+    warnings_.seen.clear();
     RunDetection();
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].message, row.message);
+    EXPECT_EQ(warnings_.seen, std::vector<std::string>{row.message});
     EXPECT_FALSE(List().records[0].connected);
   }
 }
@@ -249,28 +258,26 @@ TEST_F(DetectDeviceTest, TwelveDevicesFillTen) {
   EXPECT_EQ(List().count, 10);
   EXPECT_EQ(List().records[9].id, "dev-09");
   EXPECT_EQ(WatchedService::created, 10);
-  EXPECT_TRUE(boxes_.seen().empty());
+  EXPECT_TRUE(warnings_.seen.empty());
 }
 
 TEST_F(DetectDeviceTest, NoDeviceShowsNothingAndStillCompletes) {
   RunDetection();
   EXPECT_EQ(List().count, 0);
   EXPECT_EQ(List().current, 0);
-  EXPECT_TRUE(boxes_.seen().empty());
+  EXPECT_TRUE(warnings_.seen.empty());
   EXPECT_EQ(pane_.completed, 1);
 }
 
 TEST_F(DetectDeviceTest, SecondRunFreesTheFirstRunsDevices) {
   AddDevice("a", "A");
   AddDevice("b", "B", 3);  // created, not connected: its object is freed too
-  boxes_.Add(wxID_OK);
   RunDetection();
   ASSERT_EQ(WatchedService::created, 2);
   const std::set<void*> first_run = WatchedService::live;
   List().current = 1;
 
   WatchedService::calls.clear();
-  boxes_.Add(wxID_OK);
   RunDetection();
   // Both old objects are freed before any new one is made.
   ASSERT_EQ(WatchedService::calls.size(), 4u);
@@ -304,15 +311,14 @@ TEST_F(DetectDeviceTest, IdThatNamesAnotherFolderFailsToConnect) {
   const wxString sentinel = temporary + "/../keep.txt";
   wxFile(sentinel, wxFile::write).Write("keep");
   WatchedService::ids = {"..", "ok", ".", "a/b", ""};
-  for (int i = 0; i < 4; ++i) boxes_.Add(wxID_OK);
   RunDetection();
   ASSERT_EQ(List().count, 5);
   EXPECT_FALSE(List().records[0].connected);
   EXPECT_TRUE(List().records[1].connected);
   for (int i = 2; i < 5; ++i) EXPECT_FALSE(List().records[i].connected) << i;
   EXPECT_EQ(WatchedService::created, 1);
-  ASSERT_EQ(boxes_.seen().size(), 4u);
-  EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
+  ASSERT_EQ(warnings_.seen.size(), 4u);
+  EXPECT_EQ(warnings_.seen[0], "Device connect failed.");
   EXPECT_TRUE(wxFileExists(sentinel));
   EXPECT_TRUE(wxDirExists(temporary));
 }
@@ -324,13 +330,12 @@ TEST_F(DetectDeviceTest, IdNamingTheOptionsFolderFailsToConnect) {
   AddDevice("ok", "Ok");
   const wxString options_file = TQAppPath::GetOptionsFilePath();
   wxFile(options_file, wxFile::write).Write("<plist/>");
-  boxes_.Add(wxID_OK);
   RunDetection();
   ASSERT_EQ(List().count, 2);  // in name order
   EXPECT_TRUE(List().records[0].connected);
   EXPECT_FALSE(List().records[1].connected);
-  ASSERT_EQ(boxes_.seen().size(), 1u);
-  EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
+  ASSERT_EQ(warnings_.seen.size(), 1u);
+  EXPECT_EQ(warnings_.seen[0], "Device connect failed.");
   EXPECT_TRUE(wxFileExists(options_file));
 }
 
@@ -343,22 +348,20 @@ TEST_F(DetectDeviceTest, DeeplyNestedFilesReadAsUnreadableOnEveryRun) {
   const std::string deep = hostile_plist::DeepDocument(
       "<key>DeviceName</key><string>B</string>", hostile_plist::kCrashingLevels);
   ASSERT_TRUE(devgen::WriteFile(devices + "/b/device.plist", deep));
-  boxes_.Add(wxID_OK);
   RunDetection();
   ASSERT_EQ(List().count, 2);
   EXPECT_TRUE(List().records[0].connected);
   EXPECT_NE(List().records[0].music_list, nullptr);
   EXPECT_FALSE(List().records[1].connected);
-  ASSERT_EQ(boxes_.seen().size(), 1u);
-  EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
+  ASSERT_EQ(warnings_.seen.size(), 1u);
+  EXPECT_EQ(warnings_.seen[0], "Device connect failed.");
 
   ASSERT_TRUE(devgen::WriteFile(devices + "/a/music.plist", deep));
-  boxes_.Add(wxID_OK);
   RunDetection();
   ASSERT_TRUE(List().records[0].connected);
   EXPECT_EQ(List().records[0].music_list, nullptr);
   EXPECT_NE(List().records[0].photo_list, nullptr);
-  EXPECT_EQ(boxes_.seen().size(), 2u);
+  EXPECT_EQ(warnings_.seen.size(), 2u);
 }
 
 // A named pipe nobody writes to as one device's device.plist and as another
@@ -374,8 +377,7 @@ TEST_F(DetectDeviceTest, NamedPipesInPlaceOfFilesDoNotHoldTheRun) {
   std::filesystem::remove(devices + "/b-pipe-list/music.plist");
   FifoWatch pipes({devices + "/a-pipe-info/device.plist", devices + "/b-pipe-list/music.plist"});
   ASSERT_TRUE(pipes.ok());
-  boxes_.Add(wxID_OK);
-  DoDetectDevice* thread = new DoDetectDevice(&ShowDetectionWarning);
+  DoDetectDevice* thread = new DoDetectDevice(warnings_.Presenter());
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
   // Longer than the watch: a run stuck on a pipe is let go and still ends.
@@ -391,8 +393,8 @@ TEST_F(DetectDeviceTest, NamedPipesInPlaceOfFilesDoNotHoldTheRun) {
   EXPECT_NE(List().records[1].photo_list, nullptr);
   ASSERT_TRUE(List().records[2].connected);
   EXPECT_NE(List().records[2].music_list, nullptr);
-  ASSERT_EQ(boxes_.seen().size(), 1u);
-  EXPECT_EQ(boxes_.seen()[0].message, "Device connect failed.");
+  ASSERT_EQ(warnings_.seen.size(), 1u);
+  EXPECT_EQ(warnings_.seen[0], "Device connect failed.");
 }
 
 TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {
@@ -404,7 +406,7 @@ TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {
     return AppData::load_photo_picture_count_;
   };
   const auto before = photo_count();
-  DoDetectDevice* thread = new DoDetectDevice(&ShowDetectionWarning);
+  DoDetectDevice* thread = new DoDetectDevice(warnings_.Presenter());
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
   // The run has moved the loaders on, the last step before it waits; from
@@ -426,7 +428,7 @@ TEST_F(DetectDeviceTest, WaitsForAnExportStillInTheLibrary) {
 TEST_F(DetectDeviceTest, ClosingStopsTheScanAtTheNextDevice) {
   for (const char* id : {"a", "b", "c", "d"}) AddDevice(id, id);
   WatchedService::on_create = [] { Handshake::Close(); };
-  DoDetectDevice* thread = new DoDetectDevice(&ShowDetectionWarning);
+  DoDetectDevice* thread = new DoDetectDevice(warnings_.Presenter());
   // Counted before it runs: an exit right after the start still waits.
   EXPECT_FALSE(Handshake::WaitForWorkers(0));
   ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
@@ -441,5 +443,5 @@ TEST_F(DetectDeviceTest, ClosingStopsTheScanAtTheNextDevice) {
   EXPECT_FALSE(List().records[1].connected);
   EXPECT_EQ(List().records[3].device, nullptr);
   EXPECT_EQ(pane_.completed, 0);
-  EXPECT_TRUE(boxes_.seen().empty());
+  EXPECT_TRUE(warnings_.seen.empty());
 }

@@ -131,6 +131,48 @@ TEST_F(DeviceExportTest, StoppedCopyLeavesNoFileBehind) {
   }
 }
 
+// An entry with the local name, there before the copy or come during it,
+// is never replaced: the copy fails, the entry stays as it was, and nothing
+// else is left beside it.
+TEST_F(DeviceExportTest, CopyNeverReplacesWhatHasTheLocalName) {
+  PutFile("/Media/big.bin", 2 * kMiB + 5);
+  const std::string local = out_ + "/got";
+  const std::string elsewhere = TestHome::Path() + "/elsewhere";
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    std::function<bool()> unchanged;
+  } entries[] = {
+      {"file", [&] { devgen::WriteFile(local, "theirs"); },
+       [&] { return ReadAll(local) == "theirs"; }},
+      {"dangling link", [&] { symlink(elsewhere.c_str(), local.c_str()); },
+       [&] {
+         return std::filesystem::is_symlink(local) && !Exists(elsewhere) &&
+                std::filesystem::read_symlink(local) == elsewhere;
+       }},
+      {"folder", [&] { std::filesystem::create_directory(local); },
+       [&] { return std::filesystem::is_directory(local) && DirNames(local).empty(); }},
+  };
+  for (const auto& entry : entries) {
+    for (bool during : {false, true}) {
+      SCOPED_TRACE(std::string(entry.name) + (during ? " made during the copy" : " there before"));
+      std::filesystem::remove_all(out_);
+      std::filesystem::create_directories(out_);
+      calls.clear();
+      if (!during) entry.make();
+      // At the first chunk boundary.
+      on_call = [&](const Call&) {
+        if (during && calls.size() == 1) entry.make();
+      };
+      EXPECT_EQ(device()->ExportFile("/Media/big.bin", local.c_str(), &RecordProgress), -1);
+      on_call = nullptr;
+      EXPECT_GT(calls.size(), 1u);
+      EXPECT_TRUE(entry.unchanged());
+      EXPECT_EQ(DirNames(out_), std::vector<std::string>{"got"});
+    }
+  }
+}
+
 TEST_F(DeviceExportTest, CopyRateSlowsTheCopy) {
   devgen::DeviceSpec plan;
   plan.id = "slow";

@@ -1,3 +1,5 @@
+#include <limits.h>
+#include <stdint.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include "fifo_watch.h"
 #include "hostile_plist.h"
 #include "plist_reader.h"
+#include "tq_string_helper.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -292,6 +295,81 @@ TEST_F(DeviceServiceTest, DisguisedDeepFilesAreRefused) {
       ASSERT_TRUE(devgen::WriteFile(dir + "/device.plist", info));
       ASSERT_TRUE(devgen::WriteFile(dir + "/music.plist", music));
     }
+  }
+}
+
+// Every number of a device's files that is no unsigned integer reads as 0,
+// sizes, counts, capacities and times alike, through the reader every page
+// and list uses: a capacity of -1 shows as the zero size, not as 2^64 - 1.
+// The same holds for the device's own InitResult.
+TEST_F(DeviceServiceTest, NumbersThatAreNoUnsignedIntegerReadAsZero) {
+  struct Case {
+    const char* what;
+    std::string value;     // the element every number key holds
+    uint64_t read;
+    const char* capacity;  // the capacity text of the device information page
+    int init;              // what Init returns with this InitResult
+  } const cases[] = {
+      {"an unsigned integer", "<integer>34359738368</integer>", 34359738368ULL, "32.00GB",
+       INT_MAX},
+      {"the largest unsigned integer", "<integer>18446744073709551615</integer>", UINT64_MAX,
+       "17179869184.00GB", INT_MAX},
+      {"a small one", "<integer>4</integer>", 4, "0.00KB", 4},
+      {"minus one", "<integer>-1</integer>", 0, "0KB", 0},
+      {"the most negative one", "<integer>-9223372036854775808</integer>", 0, "0KB", 0},
+      {"a negative one among spaces", "<integer>\n  -34359738368 </integer>", 0, "0KB", 0},
+      {"a real", "<real>34359738368</real>", 0, "0KB", 0},
+      {"a negative real", "<real>-1.5</real>", 0, "0KB", 0},
+      {"a text", "<string>34359738368</string>", 0, "0KB", 0},
+      {"a boolean", "<true/>", 0, "0KB", 0},
+  };
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+  const char* const info_keys[] = {"Catacity", "Audio", "Video", "Photos", "Others",
+                                   "Available"};
+  Write(SmallSpec("dev"));
+  const std::string dir = Devices() + "/dev/";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string info = head + "<dict><key>DeviceName</key><string>X</string>";
+    for (const char* key : info_keys) info += std::string("<key>") + key + "</key>" + c.value;
+    ASSERT_TRUE(devgen::WriteFile(dir + "device.plist", info + "</dict></plist>"));
+    const std::string item = "<dict><key>title</key><string>t</string><key>time</key>" +
+                             c.value + "<key>size</key>" + c.value +
+                             "<key>path</key><string>/Media/a.mp3</string></dict>";
+    const std::string category =
+        "<dict><key>number</key>" + c.value + "<key>item</key><array>" + item + "</array></dict>";
+    ASSERT_TRUE(devgen::WriteFile(dir + "music.plist", head + category + "</plist>"));
+    ASSERT_TRUE(devgen::WriteFile(dir + "photos.plist", head + category + "</plist>"));
+    ASSERT_TRUE(devgen::WriteFile(dir + "playlists.plist",
+                                  head + "<array>" + category + "</array></plist>"));
+
+    DeviceHolder device(service_.get(), "dev");
+    ASSERT_NE(device.get(), nullptr);
+    PlistPtr details(device->GetInfo());
+    for (const char* key : info_keys)
+      EXPECT_EQ(PlistReader::GetUInt(details.get(), key), c.read) << key;
+    EXPECT_EQ(TQStringHelper::GetCapacityFromBytes(PlistReader::GetUInt(details.get(), "Catacity")),
+              c.capacity);
+    PlistPtr music(device->GetMusicList(0, 0));
+    PlistPtr photos(device->GetPhotoList(0, 0));
+    PlistPtr playlists(device->GetPlaylistList(0, 0));
+    plist_t playlist = PlistReader::GetArrayElement(playlists.get(), 0);
+    for (plist_t list : {music.get(), photos.get(), playlist}) {
+      EXPECT_EQ(PlistReader::GetUInt(list, "number"), c.read);
+      plist_t first = PlistReader::GetItem(list, 0);
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(PlistReader::GetUInt(first, "time"), c.read);
+      EXPECT_EQ(PlistReader::GetUInt(first, "size"), c.read);
+    }
+
+    ASSERT_TRUE(devgen::WriteFile(dir + "device.plist",
+                                  head + "<dict><key>InitResult</key>" + c.value + "</dict></plist>"));
+    DeviceHolder configured(service_.get(), "dev");
+    ASSERT_NE(configured.get(), nullptr);
+    const std::string work = TestHome::Path() + "/work/dev/database";
+    std::filesystem::create_directories(work);
+    EXPECT_EQ(configured->Init(work.c_str()), c.init);
   }
 }
 

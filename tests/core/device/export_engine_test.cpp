@@ -27,6 +27,7 @@
 #include <wx/thread.h>
 
 #include "app_data.h"
+#include "child_run.h"
 #include "device.h"
 #include "device_generator.h"
 #include "device_pipe.h"
@@ -38,6 +39,7 @@
 #include "file_exist_data.h"
 #include "handshake.h"
 #include "option_data.h"
+#include "part_name.h"
 #include "pod_device_library.h"
 #include "sample_media.h"
 #include "test_home.h"
@@ -218,6 +220,26 @@ class ExportEngineTest : public TrevantoTest {
 
   std::string Out(const std::string& relative) const {
     return export_folder_ + "/" + relative;
+  }
+
+  // Exports `items` into `folder` from a device "slow" that copies at `rate`
+  // bytes per second and holds what `put_files` puts there.
+  void ExportFromSlowDevice(const char* folder, uint64_t rate,
+                            const std::function<void()>& put_files,
+                            const std::vector<Item>& items) {
+    ASSERT_NE(folder, nullptr);
+    devgen::DeviceSpec plan;
+    plan.id = "slow";
+    plan.copy_rate = rate;
+    ASSERT_TRUE(devgen::WriteDevice(devices_, plan));
+    put_files();
+    Device* slow = AppData::device_service_.CreateDevice("slow");
+    ASSERT_NE(slow, nullptr);
+    UseDevice(slow, "slow");
+    export_folder_ = folder;
+    Run(Request(items));
+    UseDevice(device_, kDeviceId);
+    AppData::device_service_.FreeDevice(slow);
   }
 
   std::string devices_;
@@ -506,56 +528,97 @@ TEST_F(ExportEngineTest, StopDuringACopy) {
 
 namespace {
 
-// A device whose first file copies misbehave, then behave: wraps the
-// simulator's device object and replaces its file copy.
-struct FlakyDevice {
-  void* words[POD_DEVICE_WORD_COUNT];
-  void* real;
-  int failures;       // copies still to fail
-  bool leave_partial;  // a failing copy leaves half a file behind
-  int copies = 0;
+// A simulated device whose file and folder copies a test can take over:
+// wraps the simulator's device object and puts its own functions at those
+// two words. Without hooks they copy as the simulator does.
+class HookedDevice {
+ public:
+  typedef std::function<int(const char* device_path, const char* local_path,
+                            PodProgressCallback callback)>
+      FileCopy;
 
+  explicit HookedDevice(const char* id) : service_(&service_table_) {
+    void* real_service = AppData::device_service_.service();
+    real_ = Word<PodServiceCreateDeviceFn>(real_service, POD_SERVICE_CREATE_DEVICE)(
+        real_service, id);
+    if (!real_) return;
+    for (int i = 0; i < POD_DEVICE_WORD_COUNT; ++i)
+      table_.words[i] = static_cast<void**>(real_)[i];
+    table_.words[POD_DEVICE_EXPORT_FILE] = reinterpret_cast<void*>(&HookedDevice::ExportFile);
+    table_.words[POD_DEVICE_EXPORT_DIRECTORY] =
+        reinterpret_cast<void*>(&HookedDevice::ExportDirectory);
+    table_.owner = this;
+    service_table_.words[POD_SERVICE_CREATE_DEVICE] =
+        reinterpret_cast<void*>(&HookedDevice::Create);
+    service_table_.words[POD_SERVICE_FREE_DEVICE] = reinterpret_cast<void*>(&HookedDevice::Free);
+    service_table_.device = &table_;
+    device_ = service_.CreateDevice(id);
+  }
+  ~HookedDevice() {
+    service_.FreeDevice(device_);
+    if (!real_) return;
+    void* real_service = AppData::device_service_.service();
+    Word<PodServiceFreeDeviceFn>(real_service, POD_SERVICE_FREE_DEVICE)(real_service, real_);
+  }
+  HookedDevice(const HookedDevice&) = delete;
+  HookedDevice& operator=(const HookedDevice&) = delete;
+
+  Device* device() const { return device_; }
+  // The simulator's own file copy.
+  int RealExportFile(const char* device_path, const char* local_path,
+                     PodProgressCallback callback) const {
+    return Word<PodDeviceExportFileFn>(real_, POD_DEVICE_EXPORT_FILE)(real_, device_path,
+                                                                      local_path, callback);
+  }
+
+  FileCopy export_file;  // in place of the file copy
+  std::function<void(const char* local_dir)> before_directory;  // before a folder copy
+
+ private:
+  struct Table {
+    void* words[POD_DEVICE_WORD_COUNT];
+    HookedDevice* owner;
+  };
+  struct ServiceTable {
+    void* words[POD_SERVICE_WORD_COUNT];
+    Table* device;
+  };
+
+  template <typename Fn>
+  static Fn Word(void* table, int index) {
+    return reinterpret_cast<Fn>(static_cast<void**>(table)[index]);
+  }
   static int ExportFile(void* self, const char* device_path, const char* local_path,
                         PodProgressCallback callback) {
-    FlakyDevice* flaky = static_cast<FlakyDevice*>(self);
-    ++flaky->copies;
-    if (flaky->failures > 0) {
-      --flaky->failures;
-      if (flaky->leave_partial) {
-        WriteFile(local_path, "par");
-        if (callback) callback(6, 3, 0, NULL);
-      }
-      return -1;
-    }
-    auto real_copy = reinterpret_cast<PodDeviceExportFileFn>(
-        static_cast<void**>(flaky->real)[POD_DEVICE_EXPORT_FILE]);
-    return real_copy(flaky->real, device_path, local_path, callback);
+    const HookedDevice* owner = static_cast<Table*>(self)->owner;
+    if (owner->export_file) return owner->export_file(device_path, local_path, callback);
+    return owner->RealExportFile(device_path, local_path, callback);
   }
-};
-
-// A service table that hands out one FlakyDevice.
-struct FlakyService {
-  void* words[POD_SERVICE_WORD_COUNT] = {};
-  FlakyDevice* device = nullptr;
+  static int ExportDirectory(void* self, const char* device_path, const char* local_dir) {
+    const HookedDevice* owner = static_cast<Table*>(self)->owner;
+    if (owner->before_directory) owner->before_directory(local_dir);
+    return Word<PodDeviceExportDirectoryFn>(owner->real_, POD_DEVICE_EXPORT_DIRECTORY)(
+        owner->real_, device_path, local_dir);
+  }
   static void* Create(void* self, const char*) {
-    return static_cast<FlakyService*>(self)->device;
+    return static_cast<ServiceTable*>(self)->device;
   }
   static void Free(void*, void*) {}
+
+  Table table_ = {};
+  ServiceTable service_table_ = {};
+  void* real_ = nullptr;
+  DeviceService service_;
+  Device* device_ = nullptr;
 };
 
 }  // namespace
 
 TEST_F(ExportEngineTest, AFailedCopyIsRetriedOnce) {
   PutOnDevice("/Music/S.mp3", "songs");
-  void* service = AppData::device_service_.service();
-  auto create = reinterpret_cast<PodServiceCreateDeviceFn>(
-      static_cast<void**>(service)[POD_SERVICE_CREATE_DEVICE]);
-  auto free_device = reinterpret_cast<PodServiceFreeDeviceFn>(
-      static_cast<void**>(service)[POD_SERVICE_FREE_DEVICE]);
-
   const struct {
-    int failures;
-    bool leave_partial;
+    int failures;        // the first copies fail
+    bool leave_partial;  // a failing copy leaves half a file behind
     int copies;
     bool arrives;
     const char* title;  // a non-ASCII one goes through the staging folder
@@ -568,31 +631,30 @@ TEST_F(ExportEngineTest, AFailedCopyIsRetriedOnce) {
   };
   const std::string stale = temp_dir_ + "/" + kDeviceId + "/export/S.mp3";
   for (const auto& c : cases) {
-    FlakyDevice flaky;
-    flaky.real = create(service, kDeviceId);
-    ASSERT_NE(flaky.real, nullptr);
-    for (int i = 0; i < POD_DEVICE_WORD_COUNT; ++i)
-      flaky.words[i] = static_cast<void**>(flaky.real)[i];
-    flaky.words[POD_DEVICE_EXPORT_FILE] = reinterpret_cast<void*>(&FlakyDevice::ExportFile);
-    flaky.failures = c.failures;
-    flaky.leave_partial = c.leave_partial;
+    HookedDevice flaky(kDeviceId);
+    ASSERT_NE(flaky.device(), nullptr);
+    int failures = c.failures;
+    int copies = 0;
+    flaky.export_file = [&](const char* device_path, const char* local_path,
+                            PodProgressCallback callback) {
+      ++copies;
+      if (failures == 0) return flaky.RealExportFile(device_path, local_path, callback);
+      --failures;
+      if (c.leave_partial) {
+        WriteFile(local_path, "par");
+        if (callback) callback(6, 3, 0, NULL);
+      }
+      return -1;
+    };
 
-    FlakyService table;
-    table.words[POD_SERVICE_CREATE_DEVICE] = reinterpret_cast<void*>(&FlakyService::Create);
-    table.words[POD_SERVICE_FREE_DEVICE] = reinterpret_cast<void*>(&FlakyService::Free);
-    table.device = &flaky;
-    DeviceService flaky_service(&table);
-    Device* device = flaky_service.CreateDevice(kDeviceId);
-    ASSERT_NE(device, nullptr);
-
-    UseDevice(device, kDeviceId);
+    UseDevice(flaky.device(), kDeviceId);
     fs::remove_all(export_folder_);
     fs::create_directories(export_folder_);
     fs::create_directories(fs::path(stale).parent_path());
     WriteFile(stale, "stale");
     Run(Request({{"/Music/S.mp3", "", c.title}}));
     const std::string name = std::string(c.title) + ".mp3";
-    EXPECT_EQ(flaky.copies, c.copies) << c.failures << c.leave_partial << c.title;
+    EXPECT_EQ(copies, c.copies) << c.failures << c.leave_partial << c.title;
     const std::set<std::string> files =
         c.arrives ? std::set<std::string>{name} : std::set<std::string>{};
     EXPECT_EQ(Listing(export_folder_), files) << c.failures << c.leave_partial << c.title;
@@ -601,11 +663,121 @@ TEST_F(ExportEngineTest, AFailedCopyIsRetriedOnce) {
     }
     EXPECT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
     tool_bar_->seen.clear();
-
     UseDevice(device_, kDeviceId);
-    flaky_service.FreeDevice(device);
-    free_device(service, flaky.real);
   }
+}
+
+// A target that another program, or another run, takes while the copy is
+// under way goes through the copy rule as one that was there from the
+// start: "Ask me" asks, Skip skips, Rename takes the next free number and
+// Replace replaces. What came is never lost unless the rule replaces it,
+// and nothing of the copy is left beside it. Songs are taken at their
+// copy's first progress step, books while their folder is copied; targets
+// placed straight from the export folder and from the working folder alike.
+TEST_F(ExportEngineTest, TargetTakenDuringTheCopyGetsTheRule) {
+  const std::string song(3 << 20, 's');
+  PutOnDevice("/Music/S.mp3", song);
+  ASSERT_TRUE(devgen::WriteEpubFolder(
+      devgen::DeviceFilePath(devices_, kDeviceId, "/Books/B.epub"), "B", "A", 1));
+  HookedDevice device(kDeviceId);
+  ASSERT_NE(device.device(), nullptr);
+  UseDevice(device.device(), kDeviceId);
+  const struct {
+    const char* name;
+    int rule;
+    std::vector<StandInToolBar::Answer> answers;
+    bool replaced;  // the copy took the target's name
+    bool numbered;  // the copy took the next free number
+  } rules[] = {
+      {"ask, skip", COPY_RULE_ASK_ME, {{COPY_RULE_SKIP, false}}, false, false},
+      {"ask, replace", COPY_RULE_ASK_ME, {{COPY_RULE_REPLACE, false}}, true, false},
+      {"ask, rename", COPY_RULE_ASK_ME, {{COPY_RULE_RENAME, false}}, false, true},
+      {"skip", COPY_RULE_SKIP, {}, false, false},
+      {"rename", COPY_RULE_RENAME, {}, false, true},
+      {"replace", COPY_RULE_REPLACE, {}, true, false},
+  };
+  const struct {
+    Item item;
+    std::string stem, extension;
+  } items[] = {
+      {{"/Music/S.mp3", "", "Song"}, "Song", ".mp3"},
+      {{"/Music/S.mp3", "", "Sång"}, "Sång", ".mp3"},
+      {{"/Books/B.epub", "", "Book"}, "Book", ".epub"},
+      {{"/Books/B.epub", "", "Bök"}, "Bök", ".epub"},
+  };
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  for (const auto& r : rules) {
+    for (const auto& it : items) {
+      SCOPED_TRACE(std::string(r.name) + ", " + it.stem);
+      fs::remove_all(export_folder_);
+      fs::create_directories(export_folder_);
+      OptionData::data_.copy_rule = r.rule;
+      OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
+      tool_bar_->seen.clear();
+      tool_bar_->answers.assign(r.answers.begin(), r.answers.end());
+      const std::string name = it.stem + it.extension;
+      const std::string first = it.stem + " (1)" + it.extension;
+      const std::string second = it.stem + " (2)" + it.extension;
+      int planted = 0;
+      const auto plant = [&] {
+        if (planted++) return;
+        WriteFile(Out(name), "theirs");
+        WriteFile(Out(first), "theirs too");
+      };
+      tool_bar_->after = [&](const StandInToolBar::Seen& s) {
+        if (s.id == ID_UPDATE_CURRENT_PROGRESS_STEP) plant();
+      };
+      device.before_directory = [&](const char*) { plant(); };
+      Run(Request({it.item}));
+      tool_bar_->after = nullptr;
+      device.before_directory = nullptr;
+
+      EXPECT_GT(planted, 0);
+      std::set<std::string> files = {name, first};
+      if (r.numbered) files.insert(second);
+      EXPECT_EQ(Listing(export_folder_), files);
+      EXPECT_TRUE(Listing(staging).empty());
+      EXPECT_EQ(ReadFile(Out(first)), "theirs too");
+      if (!r.replaced) {
+        EXPECT_TRUE(ReadFile(Out(name)) == "theirs") << "replaced";
+      }
+      const std::string copy = r.replaced ? Out(name) : r.numbered ? Out(second) : "";
+      if (!copy.empty() && it.extension == ".mp3") {
+        EXPECT_TRUE(ReadFile(copy) == song);
+      } else if (!copy.empty()) {
+        EXPECT_EQ(ReadFile(copy).find("mimetypeapplication/epub+zip"), 30u);
+      }
+      const std::vector<std::string> questions =
+          r.rule == COPY_RULE_ASK_ME ? std::vector<std::string>{Out(name)}
+                                     : std::vector<std::string>{};
+      EXPECT_EQ(tool_bar_->Texts(ID_SHOW_FILE_EXIST_DIALOG), questions);
+      ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+      EXPECT_EQ(tool_bar_->seen.back().outcome.written, copy.empty() ? 0 : 1);
+      EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 0);
+    }
+  }
+  UseDevice(device_, kDeviceId);
+}
+
+// Another instance of the program may stage the same book in the working
+// folder at the same time: what it writes there while this run copies the
+// book is neither packed over nor taken for this run's book.
+TEST_F(ExportEngineTest, BooksStagedMeanwhileByAnotherRunAreLeftAlone) {
+  ASSERT_TRUE(devgen::WriteEpubFolder(
+      devgen::DeviceFilePath(devices_, kDeviceId, "/Books/B.epub"), "B", "A", 1));
+  HookedDevice device(kDeviceId);
+  ASSERT_NE(device.device(), nullptr);
+  UseDevice(device.device(), kDeviceId);
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  device.before_directory = [&](const char*) {
+    WriteFile(staging + "/B.epub", "another run's half book");
+  };
+  Run(Request({{"/Books/B.epub", "", "Über"}}));
+  UseDevice(device_, kDeviceId);
+  EXPECT_EQ(Listing(export_folder_), std::set<std::string>{"Über.epub"});
+  EXPECT_EQ(ReadFile(Out("Über.epub")).find("mimetypeapplication/epub+zip"), 30u);
+  EXPECT_EQ(Listing(staging), std::set<std::string>{"B.epub"});
+  EXPECT_EQ(ReadFile(staging + "/B.epub"), "another run's half book");
 }
 
 TEST_F(ExportEngineTest, ProgressSteps) {
@@ -725,15 +897,6 @@ std::string Repeat(const std::string& piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
   return text;
-}
-
-// A pid that no process has any more: a child that has exited.
-long DeadPid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return static_cast<long>(child);
 }
 
 }  // namespace
@@ -1009,12 +1172,20 @@ TEST_F(ExportEngineTest, LinksAtTargetsAreNeverFollowed) {
 
 // A copy killed by a signal leaves its hidden partial file, or a book's
 // hidden folder; the next export into that folder removes those of
-// processes that are gone, and nothing else: no link is followed, and the
-// user's own files and folders stay.
+// processes of this machine that are gone, and nothing else: no link is
+// followed, and the user's own files and folders stay, also those named like
+// working names.
 TEST_F(ExportEngineTest, PartialFilesOfDeadRunsAreRemoved) {
   PutOnDevice("/Music/a.mp3", "a");
-  const std::string dead = std::to_string(DeadPid());
-  const std::string live = std::to_string(getpid());
+  const part_name::Marks& own = part_name::Own();
+  const long dead = ExitedChildPid();
+  const long live = getpid();
+  const std::string dead_file = part_name::Make(own, dead, 7, 0xbeef);
+  const std::string live_file = part_name::Make(own, live, 7, 0xbeef);
+  const std::string dead_book = part_name::Make(own, dead, 3, 0);
+  const std::string live_book = part_name::Make(own, live, 3, 0);
+  const std::string dead_link = part_name::Make(own, dead, 9, 0);
+  const std::string look_alike = ".trevanto-part-" + std::to_string(dead) + "-7-0000beef";
   const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
   const std::string outside = TestHome::Path() + "/outside";
   fs::create_directories(outside);
@@ -1022,38 +1193,47 @@ TEST_F(ExportEngineTest, PartialFilesOfDeadRunsAreRemoved) {
   fs::create_directories(staging);
   const std::vector<std::string> folders = {export_folder_, staging};
   for (const std::string& folder : folders) {
-    WriteFile(folder + "/.trevanto-part-" + dead + "-7-0000beef", "dead run");
-    WriteFile(folder + "/.trevanto-part-" + live + "-7-0000beef", "live run");
+    WriteFile(folder + "/" + dead_file, "dead run");
+    WriteFile(folder + "/" + live_file, "live run");
+    WriteFile(folder + "/" + look_alike, "the user's");
     WriteFile(folder + "/.trevanto-part-notes", "the user's");
     WriteFile(folder + "/.trevanto-part--1-x", "no pid");
-    WriteFile(folder + "/.trevanto-part-0-x", "no pid");
     // A dead run's book folder, with a link out inside it.
-    const std::string book = folder + "/.trevanto-part-" + dead + "-e3";
-    fs::create_directories(book + "/OEBPS");
-    WriteFile(book + "/OEBPS/big.bin", "part of a book");
-    fs::create_directory_symlink(outside, book + "/OEBPS/out");
-    fs::create_directories(folder + "/.trevanto-part-" + live + "-e3/OEBPS");
+    fs::create_directories(folder + "/" + dead_book + "/OEBPS");
+    WriteFile(folder + "/" + dead_book + "/OEBPS/big.bin", "part of a book");
+    fs::create_directory_symlink(outside, folder + "/" + dead_book + "/OEBPS/out");
+    fs::create_directories(folder + "/" + live_book + "/OEBPS");
+    fs::create_directories(folder + "/.trevanto-part-4242-photos/2019");
+    WriteFile(folder + "/.trevanto-part-4242-photos/2019/a.jpg", "the user's");
     // A link with a dead run's name is no folder of ours.
-    fs::create_directory_symlink(outside, folder + "/.trevanto-part-" + dead + "-link");
+    fs::create_directory_symlink(outside, folder + "/" + dead_link);
     fs::create_directories(folder + "/Slow Book.epub.dir/OEBPS");
   }
   Run(Request({{"/Music/a.mp3", "", "A"}, {"/Music/a.mp3", "", "Ä"}}));
   for (const std::string& folder : folders) {
     SCOPED_TRACE(folder);
     std::set<std::string> expected = {
-        ".trevanto-part-" + live + "-7-0000beef", ".trevanto-part-notes",
-        ".trevanto-part--1-x",                    ".trevanto-part-0-x",
-        ".trevanto-part-" + live + "-e3/",        ".trevanto-part-" + live + "-e3/OEBPS/",
-        "Slow Book.epub.dir/",                    "Slow Book.epub.dir/OEBPS/"};
+        live_file,
+        look_alike,
+        ".trevanto-part-notes",
+        ".trevanto-part--1-x",
+        live_book + "/",
+        live_book + "/OEBPS/",
+        ".trevanto-part-4242-photos/",
+        ".trevanto-part-4242-photos/2019/",
+        ".trevanto-part-4242-photos/2019/a.jpg",
+        "Slow Book.epub.dir/",
+        "Slow Book.epub.dir/OEBPS/"};
     if (folder == export_folder_) {
       expected.insert("A.mp3");
       expected.insert("Ä.mp3");
     }
-    const std::string link = folder + "/.trevanto-part-" + dead + "-link";
+    const std::string link = folder + "/" + dead_link;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     fs::remove(link);
     EXPECT_EQ(Listing(folder), expected);
-    EXPECT_EQ(ReadFile(folder + "/.trevanto-part-" + live + "-7-0000beef"), "live run");
+    EXPECT_EQ(ReadFile(folder + "/" + live_file), "live run");
+    EXPECT_EQ(ReadFile(folder + "/" + look_alike), "the user's");
   }
   EXPECT_EQ(ReadFile(outside + "/keep.txt"), "outside");
 }
@@ -1196,41 +1376,14 @@ namespace {
 // The export folder a child process of this test exports into (below).
 const char kChildFolderVariable[] = "TREVANTO_TEST_CHILD_EXPORT_FOLDER";
 
-}  // namespace
-
-// Not a test of its own: the export that KilledRunsBookFolderIsSweptAway
-// starts in a child process of its own and kills there. A slowed book into
-// the folder the parent names.
-TEST_F(ExportEngineTest, DISABLED_ChildExportsASlowBook) {
-  const char* folder = getenv(kChildFolderVariable);
-  ASSERT_NE(folder, nullptr);
-  devgen::DeviceSpec plan;
-  plan.id = "slow";
-  plan.copy_rate = 1 << 20;
-  ASSERT_TRUE(devgen::WriteDevice(devices_, plan));
-  const std::string book = devgen::DeviceFilePath(devices_, "slow", "/Books/Slow.epub");
-  ASSERT_TRUE(devgen::WriteEpubFolder(book, "Slow", "A", 1));
-  ASSERT_TRUE(devgen::WriteFile(book + "/OEBPS/big.bin", std::string(8 << 20, 'b')));
-  Device* slow = AppData::device_service_.CreateDevice("slow");
-  ASSERT_NE(slow, nullptr);
-  UseDevice(slow, "slow");
-  export_folder_ = folder;
-  Run(Request({{"/Books/Slow.epub", "", "Slow Book"}}));
-  UseDevice(device_, kDeviceId);
-  AppData::device_service_.FreeDevice(slow);
-}
-
-// A run killed while it copies a book leaves the book's folder under a
-// hidden name of its own only; the next run into that folder removes it and
-// exports the book under the user's name, and the user's own folders stay.
-TEST_F(ExportEngineTest, KilledRunsBookFolderIsSweptAway) {
-  fs::create_directories(Out("Slow Book.epub.dir/OEBPS"));
-  WriteFile(Out("Slow Book.epub.dir/OEBPS/mine.txt"), "the user's");
-  fs::create_directories(Out("Mine"));
+// Starts this test program again in a child process that runs only the
+// disabled test `test` and exports into `folder`. Its home lies in ours, so
+// it goes with ours; its report would only mix into ours. The child's pid,
+// or -1.
+pid_t SpawnChildExport(const std::string& test, const std::string& folder) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
-  const std::string filter = "--gtest_filter=ExportEngineTest.DISABLED_ChildExportsASlowBook";
-  const std::string variable = std::string(kChildFolderVariable) + "=" + export_folder_;
-  // The child's own home lies in ours, so it goes with ours.
+  const std::string filter = "--gtest_filter=ExportEngineTest." + test;
+  const std::string variable = std::string(kChildFolderVariable) + "=" + folder;
   const std::string tmpdir = "TMPDIR=" + TestHome::Path();
   std::vector<std::string> environment = {variable, tmpdir};
   for (char** entry = environ; *entry; ++entry)
@@ -1242,17 +1395,92 @@ TEST_F(ExportEngineTest, KilledRunsBookFolderIsSweptAway) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(&arg[0]);
   argv.push_back(nullptr);
-  // The child's report would only mix into ours.
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
   pid_t child = 0;
   const int spawned = posix_spawn(&child, self.c_str(), &quiet, NULL, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&quiet);
-  ASSERT_EQ(spawned, 0);
+  return spawned == 0 ? child : -1;
+}
+
+// The hidden names the process `pid` of this machine writes begin so.
+std::string PartPrefixOf(pid_t pid) {
+  const part_name::Marks& own = part_name::Own();
+  return ".trevanto-part-" + own.machine + "-" + own.boot + "-" + std::to_string(pid) + "-";
+}
+
+}  // namespace
+
+// Not a test of its own: the export that KilledRunsBookFolderIsSweptAway
+// starts in a child process of its own and kills there. A slowed book into
+// the folder the parent names.
+TEST_F(ExportEngineTest, DISABLED_ChildExportsASlowBook) {
+  ExportFromSlowDevice(getenv(kChildFolderVariable), 1 << 20, [&] {
+    const std::string book = devgen::DeviceFilePath(devices_, "slow", "/Books/Slow.epub");
+    ASSERT_TRUE(devgen::WriteEpubFolder(book, "Slow", "A", 1));
+    ASSERT_TRUE(devgen::WriteFile(book + "/OEBPS/big.bin", std::string(8 << 20, 'b')));
+  }, {{"/Books/Slow.epub", "", "Slow Book"}});
+}
+
+// Not a test of its own: the export that TwoRunsIntoOneFolderKeepBothFiles
+// starts in a child process. A slowed song into the folder the parent
+// names, under the numbered-copy rule; the run must count it written.
+TEST_F(ExportEngineTest, DISABLED_ChildExportsASlowSong) {
+  OptionData::data_.copy_rule = COPY_RULE_RENAME;
+  ExportFromSlowDevice(getenv(kChildFolderVariable), 2 << 20, [&] {
+    ASSERT_TRUE(devgen::WriteFile(devgen::DeviceFilePath(devices_, "slow", "/Music/S.mp3"),
+                                  std::string(4 << 20, 'c')));
+  }, {{"/Music/S.mp3", "", "Song"}});
+  ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.written, 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 0);
+}
+
+// Two runs into one folder at the same time, here in two processes, each
+// exporting a song of one title: the one that finds the name taken when its
+// copy is done takes the next number. Both files stay, and each run counts
+// the file it wrote.
+TEST_F(ExportEngineTest, TwoRunsIntoOneFolderKeepBothFiles) {
+  PutOnDevice("/Music/S.mp3", "the parent's");
+  const pid_t child = SpawnChildExport("DISABLED_ChildExportsASlowSong", export_folder_);
+  ASSERT_GT(child, 0);
+  // The child's copy is under way: its hidden partial file is there.
+  const bool started = PumpUntil([&] {
+    for (const std::string& entry : Listing(export_folder_))
+      if (entry.rfind(".trevanto-part-", 0) == 0) return true;
+    return false;
+  }, 30000);
+  if (started) {
+    OptionData::data_.copy_rule = COPY_RULE_RENAME;
+    Run(Request({{"/Music/S.mp3", "", "Song"}}));
+  }
+  int status = 0;
+  if (!started) kill(child, SIGKILL);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(started) << "the child never copied the song";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's run failed";
+  ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.written, 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 0);
+  EXPECT_EQ(Listing(export_folder_), (std::set<std::string>{"Song.mp3", "Song (1).mp3"}));
+  const std::set<std::string> contents = {ReadFile(Out("Song.mp3")),
+                                          ReadFile(Out("Song (1).mp3"))};
+  EXPECT_TRUE(contents == (std::set<std::string>{"the parent's", std::string(4 << 20, 'c')}));
+}
+
+// A run killed while it copies a book leaves the book's folder under a
+// hidden name of its own only; the next run into that folder removes it and
+// exports the book under the user's name, and the user's own folders stay.
+TEST_F(ExportEngineTest, KilledRunsBookFolderIsSweptAway) {
+  fs::create_directories(Out("Slow Book.epub.dir/OEBPS"));
+  WriteFile(Out("Slow Book.epub.dir/OEBPS/mine.txt"), "the user's");
+  fs::create_directories(Out("Mine"));
+  const pid_t child = SpawnChildExport("DISABLED_ChildExportsASlowBook", export_folder_);
+  ASSERT_GT(child, 0);
 
   // Killed once part of the book's content has been copied.
-  const std::string prefix = ".trevanto-part-" + std::to_string(child) + "-";
+  const std::string prefix = PartPrefixOf(child);
   std::string copying;
   const bool started = PumpUntil([&] {
     std::error_code error;

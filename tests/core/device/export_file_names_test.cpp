@@ -1,10 +1,17 @@
 #include <stddef.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "child_run.h"
 #include "export_file_names.h"
+#include "part_name.h"
+#include "test_home.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -21,6 +28,13 @@ std::string Repeat(const std::string& text, int times) {
 }
 
 const size_t kLimit = 255;
+
+// A mark of the same length that differs in every digit.
+std::string Unlike(const std::string& mark) {
+  std::string other(mark);
+  for (char& c : other) c = c == 'a' ? 'b' : 'a';
+  return other;
+}
 
 }  // namespace
 
@@ -131,5 +145,83 @@ TEST_F(ExportFileNamesTest, StagedNameAndBooks) {
     SCOPED_TRACE(c.device_path);
     EXPECT_EQ(Utf8(ExportFileNames::StagedName(c.device_path)), c.staged);
     EXPECT_EQ(ExportFileNames::IsBook(c.device_path), c.book);
+  }
+}
+
+// The clean-up before an export removes a working name only when it has
+// exactly the shape this program writes and its writer, a process of this
+// machine, is gone: one of this boot that no longer runs, or any of an
+// earlier boot. The user's look-alikes, live runs' parts and those of
+// another machine sharing the folder stay, files and folders alike.
+TEST_F(ExportFileNamesTest, SweepRemovesOnlyThisMachinesDeadRunsParts) {
+  namespace fs = std::filesystem;
+  const part_name::Marks& own = part_name::Own();
+  const part_name::Marks other_machine = {Unlike(own.machine), own.boot};
+  const part_name::Marks earlier_boot = {own.machine, Unlike(own.boot)};
+  const long dead = ExitedChildPid();
+  const long live = getpid();
+  const std::string pid = std::to_string(dead);
+  const std::string ours = part_name::Make(own, dead, 7, 0xbeef);
+  const std::string marks = ours.substr(0, ours.size() - ("-" + pid + "-7-0000beef").size());
+  ASSERT_EQ(marks + "-" + pid + "-7-0000beef", ours);
+  const struct {
+    std::string name;
+    bool folder;   // made as a folder with a file in it
+    bool removed;
+  } cases[] = {
+      {ours, false, true},
+      {part_name::Make(own, dead, 8, 0), true, true},
+      // Before a reboot every process of the machine is gone, whatever runs
+      // now under the same pid.
+      {part_name::Make(earlier_boot, live, 7, 0xbeef), false, true},
+      {part_name::Make(earlier_boot, live, 8, 0xbeef), true, true},
+      {part_name::Make(own, live, 7, 0xbeef), false, false},
+      {part_name::Make(own, live, 8, 0xbeef), true, false},
+      {part_name::Make(other_machine, dead, 7, 0xbeef), false, false},
+      {part_name::Make(other_machine, dead, 8, 0xbeef), true, false},
+      // The user's own entries that look like working names.
+      {".trevanto-part-4242-photos", true, false},
+      {".trevanto-part-999999-x.mp3", false, false},
+      {".trevanto-part-" + pid + "-7-0000beef", false, false},
+      {".trevanto-part-" + pid + "-e3", true, false},
+      {".trevanto-part-", false, false},
+      {".trevanto-part-notes", false, false},
+      {ours + ".mp3", false, false},
+      {ours + "-x", true, false},
+      {"x" + ours, false, false},
+      {ours.substr(1), false, false},
+      {marks + "-" + pid + "-7-0000BEEF", false, false},
+      {marks + "-" + pid + "-7-000beef", false, false},
+      {marks + "-" + pid + "-7-00000beef", false, false},
+      {marks + "-0" + pid + "-7-0000beef", false, false},
+      {marks + "-" + pid + "-07-0000beef", false, false},
+      {marks + "-" + pid + "--7-0000beef", false, false},
+      {marks + "-" + pid + "-0000beef", false, false},
+      {marks + "--" + pid + "-7-0000beef", false, false},
+      {marks + "-0-7-0000beef", false, false},
+      {marks + "-99999999999-7-0000beef", false, false},
+      {marks.substr(0, marks.size() - 1) + "-" + pid + "-7-0000beef", false, false},
+  };
+  const std::string folder = TestHome::Path() + "/out";
+  fs::create_directories(folder);
+  for (const auto& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    ASSERT_FALSE(fs::exists(path)) << c.name;
+    if (c.folder) {
+      fs::create_directories(path + "/OEBPS");
+      std::ofstream(path + "/OEBPS/page.xhtml") << "page";
+    } else {
+      std::ofstream(path) << "file";
+    }
+  }
+  int removed = 0;
+  for (const auto& c : cases) removed += c.removed;
+  EXPECT_EQ(ExportFileNames::SweepLeftovers(wxString::FromUTF8(folder.c_str())), removed);
+  for (const auto& c : cases) {
+    const std::string path = folder + "/" + c.name;
+    EXPECT_EQ(fs::exists(path), !c.removed) << c.name;
+    if (c.folder && !c.removed) {
+      EXPECT_TRUE(fs::exists(path + "/OEBPS/page.xhtml")) << c.name;
+    }
   }
 }

@@ -12,11 +12,11 @@
 #include "device_generator.h"
 #include "device_pipe.h"
 #include "do_load_picture.h"
-#include "frame_test_util.h"
 #include "handshake.h"
 #include "thread_event_id.h"
 #include "tq_app_path.h"
 #include "trevanto_test.h"
+#include "worker_run.h"
 
 namespace {
 
@@ -98,6 +98,9 @@ std::string Jpeg(int width, int height, unsigned char red) {
 class PictureLoaderTest : public TrevantoTest {
  protected:
   void SetUp() override {
+    // The program registers them at start-up; the loaders decode with them.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
     Handshake::Reopen();
     Handshake::SetTargetResolver([this](Handshake::Target target) -> wxEvtHandler* {
       return target == Handshake::TARGET_LEFT_PANE && deliver_ ? &pane_ : NULL;

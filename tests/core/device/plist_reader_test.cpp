@@ -90,15 +90,26 @@ TEST_F(PlistReaderTest, TextHoldingANulByteReadsAsThePartBeforeIt) {
   }
 }
 
+// The integer node the library reads from `text`, as it reads a device's.
+plist_t Integer(const std::string& text) {
+  const std::string xml = "<integer>" + text + "</integer>";
+  plist_t node = NULL;
+  plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+  return node;
+}
+
 TEST_F(PlistReaderTest, NumberKeysReadAsUnsignedOrZero) {
   plist_dict_set_item(dict_, "size", plist_new_uint(1048576));
-  plist_dict_set_item(dict_, "big", plist_new_uint(UINT64_MAX));
+  // Large values as a file holds them: the library keeps a number built in
+  // memory from 2^63 on as a negative one.
+  plist_dict_set_item(dict_, "big", Integer("18446744073709551615"));
+  plist_dict_set_item(dict_, "negative", Integer("-1"));
   plist_dict_set_item(dict_, "text", plist_new_string("12"));
   plist_dict_set_item(dict_, "real", plist_new_real(3.5));
   plist_dict_set_item(dict_, "flag", plist_new_bool(1));
   EXPECT_EQ(PlistReader::GetUInt(dict_, "size"), 1048576u);
   EXPECT_EQ(PlistReader::GetUInt(dict_, "big"), UINT64_MAX);
-  for (const char* key : {"text", "real", "flag", "missing"})
+  for (const char* key : {"negative", "text", "real", "flag", "missing"})
     EXPECT_EQ(PlistReader::GetUInt(dict_, key), 0u) << key;
   EXPECT_EQ(PlistReader::GetUInt(NULL, "size"), 0u);
 }

@@ -17,11 +17,13 @@
 
 #include <wx/hyperlink.h>
 #include <wx/log.h>
+#include <wx/uiaction.h>
 
 #include "about_dialog.h"
 #include "command_id.h"
 #include "desktop_opener.h"
 #include "device_generator.h"
+#include "face_hover_util.h"
 #include "frame_test_util.h"
 #include "handshake.h"
 #include "option_data.h"
@@ -149,12 +151,18 @@ class DesktopLaunchTest : public FrameTest {
   }
   void WriteUrlFile(const std::string& help, const std::string& purchase,
                     const std::string& support, const std::string& download) {
+    WriteUrlText("<o><u><a>" + help + "</a><a>" + purchase + "</a><a>" + support +
+                 "</a><a>4</a><a>https://u.example/stem</a><a>" + download + "</a></u></o>");
+  }
+  void WriteUrlText(const std::string& text) {
     const std::string path = TestHome::Path() + "/option.cfg";
-    std::ofstream(path) << "<o><u><a>" << help << "</a><a>" << purchase << "</a><a>"
-                        << support << "</a><a>4</a><a>https://u.example/stem</a><a>"
-                        << download << "</a></u></o>";
+    std::ofstream(path) << text;
     TQAppPath::OverrideUrlFilePath(wxString::FromUTF8(path.c_str()));
   }
+  // Opens the About dialog and clicks its link with the real pointer, then
+  // its close button; a timer drives the steps, as the test's code waits in
+  // the dialog's loop (which holds back queued events meanwhile).
+  void ClickTheAboutLink();
 
   std::string saved_path_;
   std::string bin_;
@@ -237,8 +245,56 @@ TimerScript::Ready PointerSettledOn(std::function<wxPoint()> where) {
   };
 }
 
+// Adds the steps that wait for the About dialog and click its link with
+// the real pointer; `link` is the link and `presses` the presses that had
+// come before the click.
+void AddClickOnAboutLink(TimerScript& script, wxHyperlinkCtrl*& link, int& presses) {
+  script.Add("about shown", [&link] {
+    AboutDialog* about = ShownAbout();
+    if (about == NULL) return false;
+    for (wxWindow* child : about->panel_->GetChildren())
+      if (wxHyperlinkCtrl* found = dynamic_cast<wxHyperlinkCtrl*>(child)) link = found;
+    return link != NULL;
+  }, nullptr);
+  script.Add("pointer on the link", PointerSettledOn([&link] { return ScreenCentre(link); }),
+             [&presses] {
+               presses = Pointer::presses();
+               Pointer::SendClick();
+             });
+}
+
+// Adds the steps that close the About dialog with its close button.
+void AddCloseAbout(TimerScript& script) {
+  script.Add("pointer on the close button",
+             PointerSettledOn([] { return ScreenCentre(ShownAbout()->close_button_); }),
+             [] { Pointer::SendClick(); });
+  script.Add("about closed", [] { return ShownAbout() == NULL; }, nullptr);
+}
+
+// The scripts' rescue: whatever went wrong, the dialog ends.
+void EndAbout() {
+  if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
+}
+
+void DesktopLaunchTest::ClickTheAboutLink() {
+  // The test's code waits in the dialog's loop; a timer drives the steps.
+  TimerScript script(&EndAbout);
+  script.set_timeout(15000);
+  wxHyperlinkCtrl* link = NULL;
+  int presses = 0;
+  AddClickOnAboutLink(script, link, presses);
+  script.Add("link clicked and launch ended",
+             [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
+             nullptr);
+  AddCloseAbout(script);
+  script.Run();
+  Command(ID_MENU_ABOUT);
+  EXPECT_TRUE(PumpUntil([&] { return script.finished(); }));
+  EXPECT_EQ(script.failed_step(), "");
+}
+
 // The About dialog's link, clicked with the real pointer while the dialog
-// is up (it holds back queued events meanwhile).
+// is up.
 TEST_F(DesktopLaunchTest, AboutLinkTellsAFailedLaunch) {
   NewFrame();
   frame_->Show();
@@ -246,37 +302,117 @@ TEST_F(DesktopLaunchTest, AboutLinkTellsAFailedLaunch) {
                "https://d.example/");
   ExpectLaunches("https://s.example/support", PageFailure("https://s.example/support"),
                  {wxID_NONE},  // the About dialog shows for real
-                 [&] {
-    // The test's code waits in the dialog's loop; a timer drives the steps.
-    TimerScript script([] {
-      if (AboutDialog* about = ShownAbout()) about->EndModal(wxID_CANCEL);
-    });
-    script.set_timeout(15000);
-    wxHyperlinkCtrl* link = NULL;
-    int presses = 0;
-    script.Add("about shown", [&] {
-      AboutDialog* about = ShownAbout();
-      if (about == NULL) return false;
-      for (wxWindow* child : about->panel_->GetChildren())
-        if (wxHyperlinkCtrl* found = dynamic_cast<wxHyperlinkCtrl*>(child)) link = found;
-      return link != NULL;
-    }, nullptr);
-    script.Add("pointer on the link", PointerSettledOn([&] { return ScreenCentre(link); }), [&] {
-      presses = Pointer::presses();
-      Pointer::SendClick();
-    });
-    script.Add("link clicked and launch ended",
-               [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 0; },
-               nullptr);
-    script.Add("pointer on the close button",
-               PointerSettledOn([] { return ScreenCentre(ShownAbout()->close_button_); }),
-               [] { Pointer::SendClick(); });
-    script.Add("about closed", [] { return ShownAbout() == NULL; }, nullptr);
-    script.Run();
-    Command(ID_MENU_ABOUT);
-    EXPECT_TRUE(PumpUntil([&] { return script.finished(); }));
-    EXPECT_EQ(script.failed_step(), "");
+                 [&] { ClickTheAboutLink(); });
+}
+
+// A URL file without the page's place, or with an empty one: each page
+// that has no web address says so by its name, and nothing is launched.
+TEST_F(DesktopLaunchTest, PagesWithoutAWebAddressSaySo) {
+  NewFrame();
+  frame_->Show();
+  Install(kOpeners[2]);  // an opener that opens: nothing may reach it
+  const auto check_update = [&] {
+    wxCommandEvent update(wxEVT_CHECK_FOR_UPDATE, 0);
+    update.SetString("99.0.0");
+    frame_->GetEventHandler()->ProcessEvent(update);
+  };
+  const struct {
+    const char* page;
+    std::vector<int> answers;  // the dialogs shown before the message
+    std::function<void()> command;
+  } pages[] = {
+      {"Help page", {}, [&] { Command(ID_MENU_HELP); }},
+      {"Purchase page", {}, [&] { Command(ID_MENU_PURCHASE); }},
+      {"Support Center page", {}, [&] { Command(ID_MENU_SUPPORT_CENTER); }},
+      {"download page", {wxID_YES}, check_update},
+      {"Product Support Page", {wxID_NONE}, [&] { ClickTheAboutLink(); }},
+  };
+  const struct {
+    const char* name;
+    const char* text;
+  } files[] = {{"no places", "<o><u></u></o>"},
+               {"empty places", "<o><u><a></a><a></a><a></a><a>4</a><a></a><a></a></u></o>"}};
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    WriteUrlText(file.text);
+    for (const auto& page : pages) {
+      SCOPED_TRACE(page.page);
+      fs::remove(record_);
+      log_.messages.clear();
+      DialogAnswerer boxes;
+      for (int answer : page.answers) boxes.Add(answer);
+      boxes.Add(wxID_OK);
+      page.command();
+      ASSERT_TRUE(PumpUntil([&] { return boxes.seen().size() > page.answers.size(); }));
+      PumpFor(50);  // no event marks that no further message comes
+      std::vector<std::string> told;
+      for (size_t i = page.answers.size(); i < boxes.seen().size(); ++i)
+        told.push_back(boxes.seen()[i].message);
+      EXPECT_EQ(told, std::vector<std::string>{std::string("The ") + page.page +
+                                               " could not be opened: no web address is "
+                                               "set for it."});
+      EXPECT_EQ(Recorded(), std::vector<std::string>{}) << "nothing goes to the opener";
+      EXPECT_EQ(log_.messages, std::vector<std::string>{});
+    }
+  }
+}
+
+// The failure's message comes while the pointer rests on the About link
+// and the link's own tool tip is up: the tip closes as the message opens,
+// and moving the pointer over the link under the message brings none back.
+TEST_F(DesktopLaunchTest, NoToolTipStaysOverTheFailureMessage) {
+  NewFrame();
+  frame_->Show();
+  WriteUrlFile("https://h.example/", "https://p.example/", "https://s.example/support",
+               "https://d.example/");
+  // An opener that fails once the test lets it: the tip is up by then.
+  const std::string go = TestHome::Path() + "/opener-go";
+  fs::remove(go);
+  const std::string script = bin_ + "/xdg-open";
+  std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << go
+                        << "' ]; do /bin/sleep 0.02; done\nexit 4\n";
+  chmod(script.c_str(), 0755);
+
+  wxUIActionSimulator keys;
+  wxHyperlinkCtrl* link = NULL;
+  int presses = 0;
+  int ticks = 0;
+  bool tip_before = false, tip_at_open = true, tip_came_back = false;
+  const auto on_link = [&](int dx) { return ScreenCentre(link) + wxPoint(dx, 0); };
+  TimerScript steps(&EndAbout);
+  steps.set_timeout(15000);
+  AddClickOnAboutLink(steps, link, presses);
+  steps.Add("link clicked, opener waiting",
+            [&] { return Pointer::presses() > presses && DesktopOpener::Pending() == 1; },
+            nullptr);
+  // The press closed the tip; a hand resting on the link brings it back.
+  steps.Add("tip up again", [&] {
+    if (ToolTipShown()) return true;
+    if (++ticks % 25 == 0) Pointer::SendMove(on_link(ticks / 25 % 2));
+    return false;
+  }, [&] {
+    tip_before = true;
+    std::ofstream(go) << "go";
   });
+  steps.Add("message shown", &MessageBoxShown, [&] {
+    tip_at_open = ToolTipShown();
+    ticks = 0;
+  });
+  steps.Add("pointer moved on the link under the message", [&] {
+    if (ticks % 10 == 0) Pointer::SendMove(on_link(ticks / 10 % 2 + 2));
+    tip_came_back = tip_came_back || ToolTipShown();
+    return ++ticks > 80;
+  }, [&] { keys.Char(WXK_RETURN); });
+  steps.Add("message closed", [] { return !MessageBoxShown(); }, nullptr);
+  AddCloseAbout(steps);
+  steps.Run();
+  Command(ID_MENU_ABOUT);
+  EXPECT_TRUE(PumpUntil([&] { return steps.finished(); }, 60000));
+  EXPECT_EQ(steps.failed_step(), "");
+  EXPECT_TRUE(tip_before);
+  EXPECT_FALSE(tip_at_open) << "the link's tool tip stayed over the message";
+  EXPECT_FALSE(tip_came_back) << "a tool tip came back over the message";
+  EXPECT_TRUE(PumpUntil([] { return DesktopOpener::Pending() == 0; }));
 }
 
 // "Yes" to the finished question opens the export folder.

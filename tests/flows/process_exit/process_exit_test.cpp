@@ -178,7 +178,8 @@ TEST_F(ProcessExitTest, ClosingMidScanEndsTheProgram) {
   wxStopWatch watch;
   ASSERT_TRUE(PumpUntil([&] { return program.Exited(); }, 15000))
       << "the program did not end after its window was closed";
-  EXPECT_LT(watch.Time(), 10000);
+  // The sanitizers' leak count at exit is part of the program's end there.
+  EXPECT_LT(watch.Time(), 10000 * WaitScale());
   EXPECT_LT(made_at_close, static_cast<int>(ids.size())) << "closed after the scan ended";
   ASSERT_TRUE(WIFEXITED(program.status())) << "ended by signal "
                                            << WTERMSIG(program.status());

@@ -26,14 +26,15 @@ bool RecordLaunch(const wxString& url, int flags) {
 const char kDownload[] = "https://download.example/trevanto/get.html";
 
 // A URL file whose fifth value is `stem`; with `positions` below six it
-// stops early.
-std::string WriteUrlFile(const std::string& stem, int positions = 6) {
+// stops early. `more` goes into the root after the links.
+std::string WriteUrlFile(const std::string& stem, int positions = 6,
+                         const std::string& more = "") {
   const std::string values[] = {"https://help.example/", "https://buy.example/",
                                 "https://support.example/", "https://home.example/",
                                 stem, kDownload};
   std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<option><urls>\n";
   for (int i = 0; i < positions; ++i) text += "  <v>" + values[i] + "</v>\n";
-  text += "</urls></option>\n";
+  text += "</urls>" + more + "</option>\n";
   const std::string path = TestHome::Path() + "/option.cfg";
   std::ofstream(path) << text;
   return path;
@@ -266,6 +267,32 @@ TEST_F(UpdateCheckTest, NoUpdateAddressFails) {
                   : wxString::FromUTF8(TestHome::Path() + "/missing.cfg"));
     const DialogAnswerer::Seen seen = CheckForUpdate(wxID_OK);
     EXPECT_EQ(seen.message, "Update failed!Please check if the network is available.");
+  }
+}
+
+// A URL file the reader refuses, however good its links, means no links:
+// the check fails at once and the server is never asked.
+TEST_F(UpdateCheckTest, RefusedUrlFileFails) {
+  HttpTestServer server;
+  const std::string served = "http://127.0.0.1:" + std::to_string(server.port()) + "/u/trevanto";
+  const std::string alias = Utf8(TQAppPath::GetWholeProductAlias());
+  server.Serve(HttpTestServer::ANSWER,
+               HttpTestServer::Ok("<versions><p name=\"" + alias +
+                                  "\" version=\"999.0\"/></versions>"));
+  const struct {
+    const char* what;
+    std::string more;
+  } cases[] = {
+      {"past the size limit",
+       "<!--" + std::string(DomainOption::kMaxUrlFileBytes, ' ') + "-->"},
+      {"nested 200,000 levels deep", Repeat("<c>", 200000) + Repeat("</c>", 200000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TQAppPath::OverrideUrlFilePath(wxString::FromUTF8(WriteUrlFile(served, 6, c.more)));
+    const DialogAnswerer::Seen seen = CheckForUpdate(wxID_OK);
+    EXPECT_EQ(seen.message, "Update failed!Please check if the network is available.");
+    EXPECT_TRUE(server.requests().empty());
   }
 }
 

@@ -173,3 +173,12 @@ TEST_F(EpubLibraryTest, ALinkAtTheOutputIsNotFollowed) {
     }
   }
 }
+
+// A file at the output path is never replaced, nor cut: the pack is refused
+// and the file keeps what it held.
+TEST_F(EpubLibraryTest, AFileAtTheOutputIsKept) {
+  const std::string epub = home_ + "/Book.epub";
+  WriteFile(epub, "the user's own book");
+  EXPECT_EQ(GW_CreateEpubFromDir(book_.c_str(), epub.c_str()), -1);
+  EXPECT_EQ(ReadFile(epub), "the user's own book");
+}

@@ -51,8 +51,13 @@ class Info {
     plist_dict_set_item(dict_, key, plist_new_string(value));
     return *this;
   }
+  // Parsed as a device file holds it: the library keeps a number built in
+  // memory from 2^63 on as a negative one.
   Info& Number(const char* key, uint64_t value) {
-    plist_dict_set_item(dict_, key, plist_new_uint(value));
+    const std::string xml = "<integer>" + std::to_string(value) + "</integer>";
+    plist_t node = NULL;
+    plist_from_xml(xml.data(), static_cast<uint32_t>(xml.size()), &node);
+    plist_dict_set_item(dict_, key, node);
     return *this;
   }
   plist_t get() const { return dict_; }
@@ -468,18 +473,22 @@ TEST_F(DeviceInfoViewTest, OverlongDeviceTextsEndInAnEllipsisAndKeepThePageInSha
   info.Text("DeviceName", long_name.c_str()).Text("Type", "iPhone")
       .Text("SerialNumber", long_serial.c_str()).Number("Catacity", kGiB);
   view_->UpdateDeviceInfo(info.get());
+  const wxRect page(wxPoint(0, 0), view_->GetClientSize());
   PumpUntil([&] {
-    return view_->name_text_->GetSize().x <= 320 &&
-           view_->serial_number_text_->GetSize().x <= 200;
+    return page.Contains(view_->name_text_->GetRect()) &&
+           page.Contains(view_->serial_number_text_->GetRect());
   });
   EXPECT_EQ(Utf8(view_->name_text_->GetLabelText()), long_name);
   EXPECT_EQ(Utf8(view_->name_text_->GetToolTipText()), long_name);
   EXPECT_EQ(Utf8(view_->serial_number_text_->GetToolTipText()), long_serial);
   EXPECT_EQ(view_->type_text_->GetToolTip(), nullptr);
-  EXPECT_LE(view_->name_text_->GetSize().x, 320);
-  EXPECT_LE(view_->serial_number_text_->GetSize().x, 200);
+  // Cut where the page ends, less its margin.
+  for (wxStaticText* cut : {view_->name_text_, view_->serial_number_text_}) {
+    EXPECT_LT(cut->GetSize().x, cut->GetTextExtent(cut->GetLabelText()).x);
+    EXPECT_GE(cut->GetRect().GetRight(), page.GetRight() - 30)
+        << Utf8(cut->GetLabel()).substr(0, 4);
+  }
   // Picture and facts stay whole on the page.
-  const wxRect page(wxPoint(0, 0), view_->GetClientSize());
   for (wxWindow* child : view_->GetChildren())
     EXPECT_TRUE(page.Contains(child->GetRect())) << Utf8(child->GetName()) << " "
                                                  << Utf8(child->GetLabel()).substr(0, 20);
@@ -522,7 +531,9 @@ TEST_F(DeviceInfoViewTest, PageOfTheRightPaneFilledWhileHidden) {
   ASSERT_TRUE(PumpUntil([&] { return view_->IsShownOnScreen(); }));
   EXPECT_EQ(ShownPicture(view_), "image/client/device-info/ipod.png");
   EXPECT_TRUE(PumpUntil([&] { return RowsInPlace(view_); })) << RowsInPlace(view_).message();
-  EXPECT_EQ(view_->serial_number_text_->GetSize().x, 200);
+  // Filled while hidden, cut where the shown page ends.
+  EXPECT_GE(view_->serial_number_text_->GetRect().GetRight(), view_->GetClientSize().x - 31);
+  EXPECT_LT(view_->serial_number_text_->GetRect().GetRight(), view_->GetClientSize().x);
   EXPECT_EQ(Utf8(view_->serial_number_text_->GetToolTipText()), std::string(120, 'X'));
   const int width = view_->histogram_ctrl_->GetSize().x;
   ASSERT_GT(width, 200);

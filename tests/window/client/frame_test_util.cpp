@@ -1,6 +1,5 @@
 #include "frame_test_util.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include <wx/button.h>
@@ -10,7 +9,6 @@
 #include "gui_probe.h"
 #include "app_data.h"
 #include "device_generator.h"
-#include "do_detect_device.h"
 #include "handshake.h"
 #include "option_data.h"
 #include "test_app.h"
@@ -51,15 +49,6 @@ void CountingService::Install() {
 
 void CountingService::Uninstall() { AppData::device_service_.ExchangeService(real); }
 
-int ThreadEventCounter::FilterEvent(wxEvent& event) {
-  if (event.GetEventType() == wxEVT_THREAD) ids_.push_back(event.GetId());
-  return Event_Skip;
-}
-
-int ThreadEventCounter::Count(int id) const {
-  return static_cast<int>(std::count(ids_.begin(), ids_.end(), id));
-}
-
 void FrameTest::SetUp() {
   saved_options_ = OptionData::data_;
   Handshake::Reopen();
@@ -85,31 +74,6 @@ void FrameTest::TearDown() {
   TrevantoFrame::SetFolderLauncher(NULL);
   TrevantoFrame::SetBrowserLauncher(NULL);
   TrevantoTest::TearDown();
-}
-
-namespace {
-// A scan that says when it has ended: a detached thread counts as a worker
-// only once it runs, so the worker count alone cannot tell.
-class ScanToEnd : public DoDetectDevice {
- public:
-  explicit ScanToEnd(std::atomic<bool>* done) : done_(done) {}
-  ExitCode Entry() override {
-    ExitCode code = DoDetectDevice::Entry();
-    *done_ = true;
-    return code;
-  }
-
- private:
-  std::atomic<bool>* done_;
-};
-}  // namespace
-
-void RunScanToEnd() {
-  std::atomic<bool> done(false);
-  ScanToEnd* scan = new ScanToEnd(&done);
-  ASSERT_EQ(scan->Run(), wxTHREAD_NO_ERROR);
-  ASSERT_TRUE(PumpUntil([&] { return done.load(); }, 10000));
-  EXPECT_TRUE(Handshake::WaitForWorkers(10000));
 }
 
 TrevantoFrame* FrameTest::NewFrame() {

@@ -9,8 +9,6 @@
 
 #include <plist/plist.h>
 
-#include <wx/event.h>
-#include <wx/eventfilter.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
@@ -19,6 +17,7 @@
 #include "pod_device_library.h"
 #include "trevanto_frame.h"
 #include "trevanto_test.h"
+#include "worker_run.h"
 
 // GUI thread only, except CountingService::scans, which the detection
 // thread counts up (atomic).
@@ -32,18 +31,6 @@ struct CountingService {
 
   void Install();
   void Uninstall();
-};
-
-// Counts the thread events that reach any handler, by id.
-class ThreadEventCounter : public wxEventFilter {
- public:
-  ThreadEventCounter() { wxEvtHandler::AddFilter(this); }
-  ~ThreadEventCounter() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override;
-  int Count(int id) const;
-
- private:
-  std::vector<int> ids_;
 };
 
 // The real main frame, built the way start-up builds it; torn down with
@@ -82,8 +69,6 @@ class FrameTest : public TrevantoTest {
 // the pointer never got there.
 bool ClickCentre(wxWindow* window);
 
-// Runs a device scan straight through its thread and waits until it ended.
-void RunScanToEnd();
 std::vector<std::string> ChooserNames();
 std::string Utf8(const wxString& text);
 

@@ -1,7 +1,9 @@
 // The picture icon views in the real main frame: icons in rows, left to
 // right, wrapping at the view's width, scrolling vertically with the wheel,
-// flowing again when the width changes; the arrow keys move to the icon on
-// that side; and the thumbnails on screen load first, also after a scroll.
+// flowing again when the width changes, with the user's place kept; the
+// arrow keys move to the icon on that side; and the thumbnails on screen
+// load first, also after a scroll.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@
 #include "right_pane.h"
 #include "screen_probe.h"
 #include "test_app.h"
+#include "tq_border.h"
+#include "tq_button.h"
+#include "tq_title_bar.h"
 
 namespace {
 
@@ -230,6 +235,101 @@ TEST_F(IconLayoutTest, ResizeFlowsTheIconsAgain) {
   }
   EXPECT_GT(per_row[1], per_row[2]);
   EXPECT_GT(per_row[2], per_row[0]);
+}
+
+// The tallest piece of the frame's right border: the one beside the client.
+TQBorder* RightBorder(wxWindow* frame) {
+  TQBorder* right = NULL;
+  for (wxWindow* child : frame->GetChildren()) {
+    TQBorder* piece = dynamic_cast<TQBorder*>(child);
+    if (piece && piece->kind_ == BORDER_RIGHT &&
+        (!right || piece->GetSize().y > right->GetSize().y))
+      right = piece;
+  }
+  return right;
+}
+
+// After a re-flow by the title bar's buttons or a drag of the frame's
+// border, the icon the user clicked is still on screen when it was before,
+// and otherwise the icon that was first on screen is.
+TEST_F(IconLayoutTest, AReflowKeepsTheUsersPlaceInView) {
+  OpenPhotos(600);
+  const wxRect centre = view_->GetScreenRect();
+  ASSERT_TRUE(Pointer::MoveTo(centre.GetPosition() + centre.GetSize() / 2));
+  ASSERT_TRUE(Pointer::Wheel(12));
+  ASSERT_TRUE(Settled());
+  // The icon nearest the view's middle, clicked with the real pointer.
+  const wxRect area(wxPoint(0, 0), view_->GetClientSize());
+  long chosen = -1;
+  for (long i : OnScreen(view_)) {
+    const wxRect icon = ItemRect(view_, i, wxLIST_RECT_ICON);
+    if (area.Contains(icon) && icon.y <= area.height / 2) chosen = i;
+  }
+  ASSERT_GT(chosen, 20) << "the wheel did not scroll far enough";
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(PictureAt(chosen) + wxPoint(50, 50))));
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFocusedItem() == chosen; }));
+
+  TQTitleBar* bar = App().title_bar_;
+  // From the screen's left edge there is room to drag the right edge.
+  const auto drag_wider = [&] {
+    TQBorder* border = RightBorder(frame_);
+    if (!border) return false;
+    const wxPoint left(0, frame_->GetPosition().y);
+    frame_->Move(left);
+    if (!PumpUntil([&] { return border->GetScreenRect().x == frame_->GetSize().x - 5; }))
+      return false;
+    const int width = frame_->GetSize().x;
+    const wxRect grip = border->GetScreenRect();
+    const wxPoint from = grip.GetPosition() + grip.GetSize() / 2;
+    const bool dragged = Pointer::MoveTo(from) && Pointer::Press() &&
+                         Pointer::MoveTo(from + wxPoint(120, 0)) &&
+                         Pointer::MoveTo(from + wxPoint(240, 0));
+    // Released whatever happened: a held button would drag on in the next test.
+    return Pointer::Release() && dragged &&
+           PumpUntil([&] { return frame_->GetSize().x >= width + 200; });
+  };
+  struct Step {
+    const char* name;
+    std::function<bool()> reflow;
+    bool focused_on_screen;  // else the focused icon is scrolled away first
+  } steps[] = {
+      {"maximize button", [&] { return ClickCentre(bar->maximize_button_) &&
+                                       PumpUntil([&] { return frame_->IsMaximized(); }); },
+       true},
+      {"restore button", [&] { return ClickCentre(bar->restore_button_) &&
+                                      PumpUntil([&] { return !frame_->IsMaximized(); }); },
+       true},
+      {"border dragged wider", drag_wider, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (!step.focused_on_screen) {
+      ASSERT_TRUE(Pointer::MoveTo(centre.GetPosition() + centre.GetSize() / 2));
+      ASSERT_TRUE(Pointer::Wheel(12));
+      ASSERT_TRUE(Settled());
+      const std::vector<long> shown = OnScreen(view_);
+      ASSERT_TRUE(!shown.empty() && shown.front() > chosen) << "focused icon still on screen";
+    }
+    const long keep = step.focused_on_screen ? chosen : OnScreen(view_).front();
+    const int per_row = ReadRows(view_).per_row;
+    ASSERT_TRUE(step.reflow());
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(ReadRows(view_).per_row, per_row) << "the icons did not flow again";
+    const wxRect client(wxPoint(0, 0), view_->GetClientSize());
+    EXPECT_TRUE(client.Contains(ItemRect(view_, keep, wxLIST_RECT_ICON)))
+        << "icon " << keep << " at y " << ItemRect(view_, keep, wxLIST_RECT_ICON).y
+        << " of a view " << client.height << " high";
+    EXPECT_EQ(view_->GetFocusedItem(), chosen);
+    if (!step.focused_on_screen) continue;
+    // Drawn where it now stands: the selection beside its picture, the
+    // view's background beside its unselected neighbour's.
+    const long neighbour = chosen % ReadRows(view_).per_row == 0 ? chosen + 1 : chosen - 1;
+    const wxPoint beside(-2, 50);
+    EXPECT_TRUE(PumpUntil([&] {
+      return !SameColour(ScreenPixel(view_, PictureAt(chosen) + beside),
+                         ScreenPixel(view_, PictureAt(neighbour) + beside), 8);
+    }, 3000)) << "no selection drawn at icon " << chosen;
+  }
 }
 
 // The real wheel over the icons scrolls them up, row by row, and back.

@@ -1,8 +1,11 @@
 // The device information page in the real main window, for each sample
 // device and a device of overlong texts, at the window's default, smallest
 // and a large size: every text whole, clear of its neighbours and on the
-// page, and the picture with its facts centred.
+// page, and the picture with its facts centred; a long text is cut only
+// where the page has no more room, also maximized.
 #include <stdlib.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -16,7 +19,10 @@
 #include "device_info_view.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
+#include "left_pane.h"
+#include "tq_button.h"
 #include "tq_histogram_ctrl.h"
+#include "tq_title_bar.h"
 #include "trevanto_app.h"
 
 namespace {
@@ -145,4 +151,96 @@ TEST_F(InfoPageLayoutTest, TextsWholeApartAndCentredAtEachWindowSize) {
   // The overlong texts end in an ellipsis with the whole text as tip.
   EXPECT_EQ(Utf8(view->serial_number_text_->GetToolTipText()), overlong.serial);
   EXPECT_EQ(Utf8(view->name_text_->GetToolTipText()), overlong.name);
+}
+
+// A name and a serial longer than the default page has room for, a device
+// of overlong texts, and one whose name and serial are just short of what
+// the page showed whole at the window's smallest before (320 and 200 px):
+// maximized with the title bar's button the first two show whole, the last
+// shows whole at every size; whatever is cut ends at the page's margin and
+// shows whole as its tool tip; whatever is whole has no tip.
+TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
+  devgen::DeviceSpec slow;
+  slow.id = "a-slow";
+  slow.name = "Slow Player With A Rather Long Name Given By Its Owner";
+  slow.serial = "SERIAL-0123456789-ABCDEFGHIJ-0123";
+  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), slow));
+  devgen::DeviceSpec overlong;
+  overlong.id = "b-long";
+  overlong.name = std::string(300, 'W');
+  overlong.serial = std::string(120, 'X');
+  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), overlong));
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 2; }, 10000));
+  DeviceInfoView* view = App().device_info_view_;
+
+  // Measured in the page's own fonts, wide letters first, then narrow ones;
+  // then scanned again.
+  const auto longest = [](wxStaticText* text, const std::string& start, int width) {
+    std::string made = start;
+    for (const char* unit : {"0", "i"})
+      while (text->GetTextExtent(wxString::FromUTF8(made + unit)).x < width) made += unit;
+    return made;
+  };
+  devgen::DeviceSpec edge;
+  edge.id = "c-edge";
+  edge.name = longest(view->name_text_, "Edge ", 318);
+  edge.serial = longest(view->serial_number_text_, "", 198);
+  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), edge));
+  App().left_pane_->TQDetectDevice();
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 3; }, 10000));
+  TQTitleBar* bar = App().title_bar_;
+
+  struct Size {
+    const char* name;
+    TQButton* button;  // clicked first, when set
+    bool maximized;
+  } sizes[] = {{"default", NULL, false},
+               {"maximized", bar->maximize_button_, true},
+               {"restored", bar->restore_button_, false}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.name);
+    if (size.button) {
+      ASSERT_TRUE(ClickCentre(size.button));
+      ASSERT_TRUE(PumpUntil([&] { return frame_->IsMaximized() == size.maximized; }));
+      ASSERT_TRUE(WaitFramed(frame_));
+    }
+    const struct {
+      const devgen::DeviceSpec* spec;
+      bool whole;  // name and serial show whole at this size
+    } devices[] = {{&slow, size.maximized}, {&overlong, false}, {&edge, true}};
+    for (const auto& device : devices) {
+      const devgen::DeviceSpec& spec = *device.spec;
+      SCOPED_TRACE(spec.id);
+      const std::vector<std::string> names = ChooserNames();
+      const auto entry = std::find(names.begin(), names.end(), spec.name);
+      ASSERT_NE(entry, names.end());
+      ShowDevice(static_cast<int>(entry - names.begin()));
+      ASSERT_TRUE(PumpUntil([&] { return LaidOut(view); })) << LaidOut(view).message();
+      const int page = view->GetClientSize().x;
+      const struct {
+        wxStaticText* text;
+        std::string whole;
+      } texts[] = {{view->name_text_, spec.name}, {view->serial_number_text_, spec.serial}};
+      for (const auto& t : texts) {
+        const int needed = t.text->GetTextExtent(t.text->GetLabelText()).x;
+        const wxRect shown = t.text->GetRect();
+        ASSERT_EQ(Utf8(t.text->GetLabelText()), t.whole);
+        if (device.whole) {
+          EXPECT_GE(shown.width, needed) << t.whole.substr(0, 20);
+        }
+        if (shown.width >= needed) {
+          EXPECT_EQ(t.text->GetToolTip(), nullptr) << t.whole.substr(0, 20);
+        } else {
+          EXPECT_EQ(Utf8(t.text->GetToolTipText()), t.whole);
+          // Cut where the page ends, less its margin: not before.
+          EXPECT_GE(shown.GetRight(), page - 30)
+              << t.whole.substr(0, 20) << " cut to " << Text(shown) << " on a page " << page
+              << " wide";
+        }
+      }
+    }
+  }
 }

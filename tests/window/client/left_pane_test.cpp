@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/tooltip.h>
 
 #include "app_data.h"
@@ -107,7 +108,8 @@ TEST_F(LeftPaneTest, BuildsTheControlsAndRegistersThem) {
 
 // Names sort opposite to the records; a locked device sits between them.
 // The locked device's message box holds the scan open, which shows the
-// pane's state while a scan runs.
+// pane's state while a scan runs. The box is the pane's warning box:
+// "Warn!", OK only, centred.
 TEST_F(LeftPaneTest, ScanFillsChooserSortedWithConnectedDevicesOnly) {
   AddDevice("a-first", "Zulu Phone");
   AddDevice("b-locked", "Locked Pad", 4);
@@ -118,8 +120,11 @@ TEST_F(LeftPaneTest, ScanFillsChooserSortedWithConnectedDevicesOnly) {
   pane_->navigation_tree_ctrl_->AddRoot("stale");
 
   bool refresh_during = true, chooser_empty_during = false, tree_empty_during = false;
+  long style = 0;
   DialogAnswerer boxes;
-  boxes.Add([&](wxDialog*) {
+  boxes.Add([&](wxDialog* dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+      style = box->GetMessageDialogStyle();
     refresh_during = pane_->refresh_button_->IsEnabled();
     chooser_empty_during = pane_->selection_combo_box_->GetCount() == 0;
     tree_empty_during = pane_->navigation_tree_ctrl_->GetCount() == 0;
@@ -131,6 +136,9 @@ TEST_F(LeftPaneTest, ScanFillsChooserSortedWithConnectedDevicesOnly) {
   ASSERT_TRUE(PumpUntil([&] { return ScanDone(); }, 10000));
 
   ASSERT_EQ(boxes.seen().size(), 1u);
+  EXPECT_EQ(boxes.seen()[0].title, "Warn!");
+  EXPECT_EQ(boxes.seen()[0].message, "Device is protected by passcode,unlock it first.");
+  EXPECT_EQ(style & (wxOK | wxCENTRE | wxCANCEL | wxYES_NO), wxOK | wxCENTRE);
   EXPECT_FALSE(refresh_during);
   EXPECT_TRUE(chooser_empty_during);
   EXPECT_TRUE(tree_empty_during);
@@ -211,8 +219,11 @@ TEST_F(LeftPaneTest, RefreshClickRescans) {
   AddDevice("zz-three", "Three");
   bool refresh_during = true;
   unsigned int entries_during = 99;
+  long style = 0;
   DialogAnswerer boxes;
-  boxes.Add([&](wxDialog*) {
+  boxes.Add([&](wxDialog* dialog) {
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+      style = box->GetMessageDialogStyle();
     refresh_during = pane_->refresh_button_->IsEnabled();
     entries_during = pane_->selection_combo_box_->GetCount();
     return wxID_OK;

@@ -160,16 +160,19 @@ TEST_F(AboutDialogTest, WithoutAPictureThereIsNoWindowAndNothingOnIt) {
 
 // The link keeps the URL of the file as it was when the dialog was built; a
 // real click hands it to the browser launcher, and the close button ends
-// the dialog.
+// the dialog. Without a URL file nothing is launched and the message says
+// that the page has no address.
 TEST_F(AboutDialogTest, LinkOpensTheUrlReadAtConstructionAndCloseButtonCloses) {
   struct Case {
     const char* what;
     bool file;
-    const char* expected;
+    std::vector<std::string> launched;
+    std::vector<std::string> told;
   };
   const Case cases[] = {
-      {"file edited while open", true, "https://support.example/first"},
-      {"no URL file", false, ""},
+      {"file edited while open", true, {"https://support.example/first"}, {}},
+      {"no URL file", false, {},
+       {"The Product Support Page could not be opened: no web address is set for it."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,9 +183,14 @@ TEST_F(AboutDialogTest, LinkOpensTheUrlReadAtConstructionAndCloseButtonCloses) {
     if (c.file) WriteUrlFile("https://support.example/second");
 
     ModalDriver driver;
+    // Registered after the driver, so it sees each dialog first: the
+    // About dialog shows for real, a message is answered.
+    DialogAnswerer boxes;
+    boxes.Add(wxID_NONE);
+    boxes.Add(wxID_OK);
     driver.Wait("about shown", [&] { return ShownModal<AboutDialog>() == dialog; });
     driver.Click("the link", [&] { return ScreenCentre(Link(dialog)); },
-                 [] { return !launched.empty(); });
+                 [&] { return !launched.empty() || boxes.seen().size() > 1; });
     // Away first: the close button needs the pointer to enter it.
     driver.Point("the panel", [&] { return dialog->panel_->ClientToScreen(wxPoint(200, 100)); });
     driver.Click("the close button", [&] { return ScreenCentre(dialog->close_button_); },
@@ -191,7 +199,10 @@ TEST_F(AboutDialogTest, LinkOpensTheUrlReadAtConstructionAndCloseButtonCloses) {
     EXPECT_EQ(dialog->ShowModal(), ID_DIALOG_CLOSE_BUTTON);
     EXPECT_TRUE(PumpUntil([&] { return driver.finished(); }));
     EXPECT_EQ(driver.failed(), "");
-    EXPECT_EQ(launched, std::vector<std::string>{c.expected});
+    EXPECT_EQ(launched, c.launched);
+    std::vector<std::string> told;
+    for (size_t i = 1; i < boxes.seen().size(); ++i) told.push_back(boxes.seen()[i].message);
+    EXPECT_EQ(told, c.told);
     dialog->Destroy();
     PumpUntil([] { return wxTopLevelWindows.empty(); });
   }

@@ -151,6 +151,13 @@ wxPoint ChooserAcceptButton(wxDirDialog* chooser) {
   return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
 }
 
+wxRect ServerFrame(GtkWidget* toplevel) {
+  GdkRectangle frame = {0, 0, 0, 0};
+  if (GdkWindow* native = toplevel ? gtk_widget_get_window(toplevel) : NULL)
+    gdk_window_get_frame_extents(native, &frame);
+  return wxRect(frame.x, frame.y, frame.width, frame.height);
+}
+
 int StackingIndex(GtkWidget* toplevel) {
   GdkWindow* native = toplevel ? gtk_widget_get_window(toplevel) : NULL;
   if (!native) return -1;

@@ -79,6 +79,9 @@ T* ShownModal() {
 wxString ChooserFolder(wxDirDialog* chooser);  // its current folder
 // Screen centre of its button that accepts the folder; (-1, -1) if none.
 wxPoint ChooserAcceptButton(wxDirDialog* chooser);
+// The frame the window manager put around a top-level GTK window, from the
+// display server; empty before it is on the screen.
+wxRect ServerFrame(GtkWidget* toplevel);
 // Where the window manager stacks a top-level window among the others
 // (higher is above); -1 when it does not list it.
 int StackingIndex(GtkWidget* toplevel);

@@ -102,15 +102,6 @@ bool ReadRows(OptionDialog* dialog, std::vector<Row>* rows) {
   return rows->size() == static_cast<size_t>(OptionDialog::kFolderRows);
 }
 
-// The frame the window manager put around a top-level GTK window, from the
-// display server.
-wxRect ServerFrame(GtkWidget* toplevel) {
-  GdkRectangle frame = {0, 0, 0, 0};
-  if (GdkWindow* native = gtk_widget_get_window(toplevel))
-    gdk_window_get_frame_extents(native, &frame);
-  return wxRect(frame.x, frame.y, frame.width, frame.height);
-}
-
 // Screen centre of the chooser's button of `response`; (-1, -1) if none.
 wxPoint ChooserButton(wxDirDialog* chooser, int response) {
   if (!chooser) return wxPoint(-1, -1);

@@ -55,7 +55,8 @@ class MiscCommandsTest : public FrameTest {
 }  // namespace
 
 // Help, Purchase and Support Center read the URL file anew at every use and
-// hand its first three values to the browser launcher as they stand.
+// hand its first three values to the browser launcher as they stand; an
+// empty one goes nowhere, and the message names the page that has none.
 TEST_F(MiscCommandsTest, WebLinksGoToTheBrowserUnchanged) {
   NewFrame();
   const std::string path = TestHome::Path() + "/option.cfg";
@@ -85,10 +86,24 @@ TEST_F(MiscCommandsTest, WebLinksGoToTheBrowserUnchanged) {
       TQAppPath::OverrideUrlFilePath(wxString::FromUTF8(TestHome::Path() + "/none.cfg"));
     }
     browsed.clear();
+    const char* const pages[] = {"Help page", "Purchase page", "Support Center page"};
+    std::vector<std::pair<std::string, int>> want;
+    std::vector<std::string> told;
+    DialogAnswerer boxes;
+    for (int i = 0; i < 3; ++i) {
+      if (c.links[i].empty()) {
+        told.push_back(std::string("The ") + pages[i] +
+                       " could not be opened: no web address is set for it.");
+        boxes.Add(wxID_OK);
+      } else {
+        want.push_back({c.links[i], 0});
+      }
+    }
     for (int id : {ID_MENU_HELP, ID_MENU_PURCHASE, ID_MENU_SUPPORT_CENTER}) Command(id);
-    const std::vector<std::pair<std::string, int>> want = {
-        {c.links[0], 0}, {c.links[1], 0}, {c.links[2], 0}};
     EXPECT_EQ(browsed, want);
+    std::vector<std::string> seen;
+    for (const DialogAnswerer::Seen& box : boxes.seen()) seen.push_back(box.message);
+    EXPECT_EQ(seen, told);
   }
 }
 
