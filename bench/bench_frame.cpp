@@ -2,12 +2,17 @@
 
 #include <gtk/gtk.h>
 
+#include <chrono>
+
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include "app_data.h"
@@ -28,7 +33,10 @@ class BenchApp : public TrevantoApp {
     InstallHandshakeTargets();
     return true;
   }
+  using TrevantoApp::InstallHandshakeTargets;
 };
+
+std::function<void()> loop_entry_hook;
 
 wxTreeItemId Find(wxTreeCtrl* tree, const wxString& prefix, const wxTreeItemId& from) {
   if (tree->GetItemText(from).StartsWith(prefix)) return from;
@@ -55,6 +63,8 @@ bool StartBenchApp(const char* program) {
 
 TrevantoApp& App() { return wxGetApp(); }
 
+void InstallHandshakeTargets() { BenchApp::InstallHandshakeTargets(); }
+
 TrevantoFrame* NewBenchFrame() {
   TrevantoFrame* frame =
       new TrevantoFrame(NULL, -1, "Velmora Trevanto", wxPoint(0, 0), wxSize(1200, 800));
@@ -71,6 +81,45 @@ void Settle() {
     idle = busy ? 0 : idle + 1;
   }
 }
+
+bool RunLoopUntil(const std::function<bool()>& done, double seconds) {
+  wxGUIEventLoop loop;
+  const auto start = std::chrono::steady_clock::now();
+  bool met = false;
+  wxTimer check;
+  check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    met = done();
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+    if (met || waited.count() > seconds) loop.Exit();
+  });
+  // Often enough for the timings, rarely enough to cost the loop nothing.
+  check.Start(20);
+  if (loop_entry_hook) loop_entry_hook();
+  loop.Run();
+  check.Stop();
+  return met;
+}
+
+bool RunStep(const std::function<void()>& step, const std::function<bool()>& done,
+             double seconds) {
+  bool ran = false;
+  wxTheApp->CallAfter([&] {
+    step();
+    ran = true;
+  });
+  return RunLoopUntil([&] { return ran && done(); }, seconds);
+}
+
+bool WaitForScan(const wxString& node, int items) {
+  return RunLoopUntil([&] {
+    const wxTreeItemId found = FindNode(node);
+    return App().refresh_button_->IsEnabled() && found.IsOk() &&
+           App().navigation_tree_ctrl_->GetItemText(found).Contains(
+               wxString::Format("(%d)", items));
+  }, 600);
+}
+
+void SetLoopEntryHook(std::function<void()> hook) { loop_entry_hook = hook; }
 
 wxTreeItemId FindNode(const wxString& prefix) {
   wxTreeCtrl* tree = App().navigation_tree_ctrl_;

@@ -33,15 +33,14 @@
 #include <wx/thread.h>
 
 #include "app_data.h"
+#include "bench_export.h"
 #include "bench_work.h"
 #include "device.h"
 #include "device_generator.h"
-#include "do_export_device_file.h"
 #include "export_catalog_info.h"
 #include "export_file_names.h"
 #include "file_move.h"
 #include "handshake.h"
-#include "option_data.h"
 #include "thread_event_id.h"
 
 namespace {
@@ -49,25 +48,6 @@ namespace {
 const char kDeviceId[] = "bench-device";
 // Disk timings vary from run to run; each figure is the best of these.
 const int kRounds = 5;
-
-// Answers the export thread's events as the tool bar would, and ends the
-// loop at the completion event.
-class BenchToolBar : public wxEvtHandler {
- public:
-  BenchToolBar() { Bind(wxEVT_THREAD, &BenchToolBar::OnThreadEvent, this); }
-  long events = 0;
-  bool completed = false;
-
- private:
-  void OnThreadEvent(wxThreadEvent& event) {
-    HandshakeReply reply(event);
-    ++events;
-    if (event.GetId() == ID_EXPORT_COMPLETE) {
-      completed = true;
-      if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->Exit();
-    }
-  }
-};
 
 double Seconds(const std::chrono::steady_clock::time_point& start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -111,83 +91,6 @@ class Worker : public wxThread {
   double* busy_;
   WorkerScope scope_;
 };
-
-int Shell(const std::string& command) { return system(command.c_str()); }
-
-// "64K" is 64 KiB; "2" and "2M" are 2 MiB. 0 for anything else.
-uint64_t ParseSize(const char* text) {
-  char* end = NULL;
-  const unsigned long long value = strtoull(text, &end, 10);
-  if (end == text) return 0;
-  if (*end == 'K' || *end == 'k') return value << 10;
-  if (*end == '\0' || *end == 'M' || *end == 'm') return value << 20;
-  return 0;
-}
-
-std::string SizeText(uint64_t bytes) {
-  char text[32];
-  if (bytes % (1 << 20) == 0)
-    snprintf(text, sizeof(text), "%llu MiB", static_cast<unsigned long long>(bytes >> 20));
-  else
-    snprintf(text, sizeof(text), "%llu KiB", static_cast<unsigned long long>(bytes >> 10));
-  return text;
-}
-
-// The device's music list as an export request into `folder`.
-ExportCatalogInfo* RequestFor(plist_t music, const std::string& folder) {
-  ExportCatalogInfo* info = new ExportCatalogInfo;
-  info->catalog_id_ = 1;
-  info->export_folder_ = wxString::FromUTF8(folder.c_str());
-  plist_t items = plist_dict_get_item(music, "item");
-  const uint32_t count = items ? plist_array_get_size(items) : 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t item = plist_array_get_item(items, i);
-    ExportItemInfo* entry = new ExportItemInfo;
-    for (const char* key : {"path", "title"}) {
-      char* value = NULL;
-      if (plist_t node = plist_dict_get_item(item, key)) plist_get_string_val(node, &value);
-      (key[0] == 'p' ? entry->path_ : entry->title_) = wxString::FromUTF8(value ? value : "");
-      free(value);
-    }
-    info->items_.Add(entry);
-  }
-  return info;
-}
-
-double TimeExport(Device* device, plist_t music, const std::string& folder,
-                  long* events) {
-  Shell("rm -rf '" + folder + "' && mkdir -p '" + folder + "'");
-  // Both measurements start with no dirty pages left from the one before.
-  Shell("sync");
-  BenchToolBar tool_bar;
-  Handshake::SetTargetResolver([&](Handshake::Target target) -> wxEvtHandler* {
-    return target == Handshake::TARGET_TOOL_BAR ? &tool_bar : NULL;
-  });
-  OptionData::data_.copy_rule = COPY_RULE_REPLACE;
-  OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    AppData::stop_export_device_file_ = false;
-  }
-
-  const auto start = std::chrono::steady_clock::now();
-  DoExportDeviceFile* thread = new DoExportDeviceFile(RequestFor(music, folder));
-  if (thread->Create() != wxTHREAD_NO_ERROR) {
-    delete thread;
-    return -1;
-  }
-  thread->Run();
-  wxConsoleEventLoop loop;
-  {
-    wxEventLoopActivator activate(&loop);
-    loop.Run();
-  }
-  const double seconds = Seconds(start);
-  Handshake::WaitForWorkers(60000);
-  Handshake::SetTargetResolver(Handshake::TargetResolver());
-  *events = tool_bar.events;
-  return tool_bar.completed ? seconds : -1;
-}
 
 // The device layer's copies alone, without the engine: what the export
 // cannot go below.
@@ -247,14 +150,6 @@ double TimeHandshakes(long events, double pause = 0) {
   return tool_bar.completed ? seconds : -1;
 }
 
-double TimeCopy(const std::string& from, const std::string& to) {
-  Shell("rm -rf '" + to + "'");
-  Shell("sync");
-  const auto start = std::chrono::steady_clock::now();
-  if (Shell("cp -r '" + from + "' '" + to + "'") != 0) return -1;
-  return Seconds(start);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -312,7 +207,7 @@ int main(int argc, char** argv) {
   std::vector<double> export_ratio, device_ratio, handshake_ratio, paced_ratio, checks_ratio,
       export_over_parts, export_over_all_parts, export_over_paced_parts;
   for (int round = 0; round < kRounds; ++round) {
-    const double exported = TimeExport(device, music, work + "/export", &events);
+    const double exported = TimeHeadlessExport(music, work + "/export", &events);
     const double copied = TimeCopy(files_dir, work + "/copy");
     const double device_only = TimeDeviceCopies(device, music, work + "/device-only");
     const double checks = TimeItemChecks(work + "/device-only", static_cast<size_t>(files));

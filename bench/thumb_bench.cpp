@@ -38,7 +38,6 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include "app_data.h"
@@ -105,37 +104,6 @@ gboolean Beat(gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
-// Runs the real event loop (it sleeps until an event comes, as the program
-// does) until `done` holds; false after `seconds`.
-bool RunLoopUntil(const std::function<bool()>& done, double seconds) {
-  wxGUIEventLoop loop;
-  const Clock::time_point start = Clock::now();
-  bool met = false;
-  wxTimer check;
-  check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    met = done();
-    if (met || Since(start) > seconds) loop.Exit();
-  });
-  // Often enough for the timings, rarely enough to cost the loop nothing.
-  check.Start(20);
-  heartbeat.last = Clock::now();
-  loop.Run();
-  check.Stop();
-  return met;
-}
-
-// Runs `step` once from inside the running loop, then the loop until
-// `done` holds.
-bool RunStep(const std::function<void()>& step, const std::function<bool()>& done,
-             double seconds) {
-  bool ran = false;
-  wxTheApp->CallAfter([&] {
-    step();
-    ran = true;
-  });
-  return RunLoopUntil([&] { return ran && done(); }, seconds);
-}
-
 PictureIconViewData* Data(wxListView* view, long i) {
   return reinterpret_cast<PictureIconViewData*>(view->GetItemData(i));
 }
@@ -145,15 +113,6 @@ bool AllAttempted(wxListView* view, int count) {
   for (long i = 0; i < count; ++i)
     if (!Data(view, i)->loaded_) return false;
   return true;
-}
-
-bool WaitForScan(int photos) {
-  return RunLoopUntil([&] {
-    const wxTreeItemId node = FindNode("Photos");
-    return App().refresh_button_->IsEnabled() && node.IsOk() &&
-           App().navigation_tree_ctrl_->GetItemText(node).Contains(
-               wxString::Format("(%d)", photos));
-  }, 600);
 }
 
 // The device paths of both picture lists of the selected device.
@@ -374,6 +333,8 @@ int main(int argc, char** argv) {
     wxGUIEventLoop outer;
     wxEventLoopActivator activate(&outer);
     g_timeout_add_full(G_PRIORITY_HIGH, 1, &Beat, NULL, NULL);
+    // A gap counts from the loop's start, not from the work before it.
+    SetLoopEntryHook([] { heartbeat.last = Clock::now(); });
     TrevantoFrame* frame = NewBenchFrame();
     for (wxWindow* child : App().photo_icon_view_->GetChildren())
       child->Bind(wxEVT_PAINT, [](wxPaintEvent& event) {
@@ -381,7 +342,7 @@ int main(int argc, char** argv) {
         event.Skip();
       });
     frame->Show();
-    if (!WaitForScan(photos)) {
+    if (!WaitForScan("Photos", photos)) {
       fprintf(stderr, "the device never came up\n");
       return 3;
     }
@@ -415,7 +376,7 @@ int main(int argc, char** argv) {
     if (result == 0 && large > 0) {
       const bool written = WriteDevice(devices, large);
       if (written) App().left_pane_->TQDetectDevice();
-      if (!written || !WaitForScan(large)) {
+      if (!written || !WaitForScan("Photos", large)) {
         fprintf(stderr, "the large device never came up\n");
         result = 3;
       } else {

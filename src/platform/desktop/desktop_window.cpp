@@ -41,3 +41,9 @@ bool DesktopWindow::ScreenOrigin(const wxTopLevelWindow* window,
   *origin = wxPoint(x, y);
   return true;
 }
+
+void DesktopWindow::PaintNow(wxTopLevelWindow* window) {
+  if (NativeWindow(window) == NULL) return;
+  gtk_container_check_resize(GTK_CONTAINER(window->GetHandle()));
+  window->Update();
+}

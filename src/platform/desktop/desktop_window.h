@@ -18,6 +18,12 @@ class DesktopWindow {
   // The window's top-left on the screen as the display server has it (a
   // round trip); false while the window is not mapped.
   static bool ScreenOrigin(const wxTopLevelWindow* window, wxPoint* origin);
+
+  // Lays out what has changed in the shown window and paints it now (a
+  // round trip). The toolkit's own Update() paints without laying out: a
+  // bar moved or a text changed since the last frame would be painted
+  // where it was.
+  static void PaintNow(wxTopLevelWindow* window);
 };
 
 #endif  // TREVANTO_PLATFORM_DESKTOP_DESKTOP_WINDOW_H_

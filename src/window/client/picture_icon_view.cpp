@@ -1,6 +1,10 @@
 #include "picture_icon_view.h"
 
+#include <dlfcn.h>
+#include <stdlib.h>
+
 #include <algorithm>
+#include <string>
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
@@ -8,7 +12,6 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/version.h>
-#include <wx/versioninfo.h>
 #include <wx/withimages.h>
 
 // The generic list control keeps each item's rectangles in its private
@@ -50,6 +53,27 @@ struct MainWindowAccess : wxListMainWindow {
   }
 };
 
+// Whether the toolkit library the program runs on is the release of the
+// private header. The library's own version call would say, but it first
+// describes the platform, and that runs lsb_release and uname pipelines on
+// the GUI thread. The library's file says it as well: its name ends in the
+// release's interface numbers, 0.2.0 for 3.2.2, which the toolkit changes
+// with every release. The loader tells which file holds one of the
+// library's functions; the function is not called.
+bool RunsKnownRelease() {
+  Dl_info where;
+  if (dladdr(reinterpret_cast<void*>(&wxGetLibraryVersionInfo), &where) == 0 ||
+      where.dli_fname == NULL)
+    return false;
+  char* found = realpath(where.dli_fname, NULL);
+  if (found == NULL) return false;
+  const std::string file(found);
+  free(found);
+  static const std::string kRelease = "_core-3.2.so.0.2.0";
+  return file.size() > kRelease.size() &&
+         file.compare(file.size() - kRelease.size(), kRelease.size(), kRelease) == 0;
+}
+
 void Offset(wxListLineData::GeometryInfo& rects, int dx, int dy) {
   rects.m_rectAll.Offset(dx, dy);
   rects.m_rectLabel.Offset(dx, dy);
@@ -64,10 +88,7 @@ bool PictureIconView::TQArrangesRows() {
 #ifdef TREVANTO_KNOWS_LIST_INTERNALS
   // The program may run on another build of the toolkit than it was
   // compiled with: only the release of the header has these classes.
-  static const bool same = [] {
-    const wxVersionInfo library = wxGetLibraryVersionInfo();
-    return library.GetMajor() == 3 && library.GetMinor() == 2 && library.GetMicro() == 2;
-  }();
+  static const bool same = RunsKnownRelease();
   return same;
 #else
   return false;

@@ -36,7 +36,10 @@ class wxListView;
 // and sets the stop flag without the stop lock (the thread waits in that very
 // handshake, with the lock released); elsewhere only under the lock. A
 // progress-dialog close that finds the lock busy leaves the stop to the
-// thread's next handshake.
+// thread's next handshake. The two progress handlers answer before they
+// touch the dialog and only set its line and bar, which the toolkit paints
+// with its next frame: a repaint at every handshake would set the pace of
+// the export. A run's first text and its last state are painted at once.
 class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (may be NULL).
@@ -193,6 +196,9 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   HintKind hint_kind_;
   bool hint_queued_;
   int hint_recounts_;
+  // The progress dialog whose run has shown its first text; weak, so that
+  // the next run's dialog starts afresh.
+  wxWeakRef<wxWindow> first_text_shown_;
 
   wxDECLARE_EVENT_TABLE();
 };

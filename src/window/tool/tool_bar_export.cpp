@@ -2,18 +2,24 @@
 
 #include <glib.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
+#include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "app_data.h"
 #include "catalog_id.h"
 #include "chooser_placement.h"
+#include "desktop_window.h"
 #include "device_content_view.h"
 #include "device_use.h"
 #include "do_export_device_file.h"
@@ -162,12 +168,43 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
 
 namespace {
 
-// The progress dialog's message line: its only text.
-wxStaticText* ProgressMessageLine(wxProgressDialog* dialog) {
+// The progress dialog's one part of that class: its message line is its
+// only text, its bar its only gauge.
+template <class Part>
+Part* ProgressDialogPart(wxProgressDialog* dialog) {
   for (wxWindow* child : dialog->GetChildren())
-    if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) return text;
+    if (Part* part = dynamic_cast<Part*>(child)) return part;
   return NULL;
 }
+
+// Upper bounds of the widths of plain-ASCII texts on one line, so that a
+// text that surely fits is not measured: measuring a text costs more than
+// all the rest of a handshake's answer, and nearly every text fits. Each
+// letter is measured once, alone; a text is at most the sum of its letters
+// and a pixel each for rounding and kerning. GUI thread only.
+class AsciiWidths {
+ public:
+  bool SurelyFits(wxWindow* line, const wxString& text, int room) {
+    if (line != line_) {
+      line_ = line;
+      std::fill(std::begin(widths_), std::end(widths_), 0);
+    }
+    int bound = 0;
+    for (wxUniChar c : text) {
+      const wxUniChar::value_type code = c.GetValue();
+      if (code < ' ' || code > '~') return false;
+      int& width = widths_[code];
+      if (width == 0) width = line->GetTextExtent(wxString(c)).x + 1;
+      bound += width;
+      if (bound > room) return false;
+    }
+    return true;
+  }
+
+ private:
+  wxWeakRef<wxWindow> line_;
+  int widths_['~' + 1] = {};
+};
 
 // `text` as the progress dialog can show it whole on its one line. The
 // dialog fits itself to a message wider than the last one, and so shrinks
@@ -178,21 +215,37 @@ wxString FitProgressMessage(wxProgressDialog* dialog, const wxString& text) {
   // A device title may hold line breaks; the line has room for one line.
   for (wxUniCharRef c : line_text)
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  wxStaticText* line = ProgressMessageLine(dialog);
+  wxStaticText* line = ProgressDialogPart<wxStaticText>(dialog);
   wxSizerItem* item = line && dialog->GetSizer() ? dialog->GetSizer()->GetItem(line) : NULL;
   if (item != NULL) {
     if (line->GetMinSize().x <= 0)
       line->SetMinSize(wxSize(dialog->GetClientSize().x - 2 * item->GetBorder(),
                               line->GetSize().y));
     const int room = line->GetMinSize().x;
-    wxClientDC dc(line);
-    dc.SetFont(line->GetFont());
-    if (room > 0 && dc.GetTextExtent(line_text).x > room)
+    // Measured as the line lays its text out; a drawing context, which
+    // costs more than the measure, only when the text must be cut.
+    static AsciiWidths widths;
+    if (room > 0 && !widths.SurelyFits(line, line_text, room) &&
+        line->GetTextExtent(line_text).x > room) {
+      wxClientDC dc(line);
+      dc.SetFont(line->GetFont());
       line_text = wxControl::Ellipsize(line_text, dc, wxELLIPSIZE_END, room,
                                        wxELLIPSIZE_FLAGS_NONE);
+    }
   }
   // Titles come from the device: an "&" is text, not a mnemonic.
   return wxControl::EscapeMnemonics(line_text);
+}
+
+// Keeps the line as the first text of the run left it: the room it opened
+// with, one line high, and the theme's font. Left to itself, it would
+// measure every new text for its size, and ask the theme for its font at
+// every measure.
+void KeepProgressLine(wxStaticText* line) {
+  line->SetFont(line->GetFont());
+  line->SetWindowStyleFlag(line->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);
+  const wxSize size = line->GetSize();
+  line->SetSize(wxSize(std::max(line->GetMinSize().x, size.x), size.y));
 }
 
 }  // namespace
@@ -479,8 +532,8 @@ void DestroyProgressDialog() {
   dialog = NULL;
 }
 
-// The user pressed Cancel: Update() said so. Runs inside a handshake, so the
-// export thread reads the flag only after this handler has answered.
+// The user pressed Cancel. Runs inside a handshake, so the export thread
+// reads the flag only after the handler has answered.
 void CancelExport(wxProgressDialog* dialog) {
   AppData::stop_export_device_file_ = true;
   if (wxGetApp().progress_dialog_ == dialog) DestroyProgressDialog();
@@ -497,6 +550,24 @@ void TakePendingStop() {
   if (stop_pending) AppData::stop_export_device_file_ = true;
 }
 
+// Answers a progress handshake before the dialog shows anything of it, so
+// that the export thread goes on at once: its copy then runs beside the
+// dialog's work, and the toolkit paints the line and the bar with its next
+// frame rather than at every handshake. The dialog to show the news in, or
+// NULL when the run has stopped; a Cancel pressed since the last handshake
+// stops it here.
+wxProgressDialog* AnswerProgress(const wxThreadEvent& event) {
+  HandshakeReply reply(event);
+  TakePendingStop();
+  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
+  if (AppData::stop_export_device_file_ || dialog == NULL) return NULL;
+  if (dialog->WasCancelled()) {
+    CancelExport(dialog);
+    return NULL;
+  }
+  return dialog;
+}
+
 }  // namespace
 
 void ToolBar::StartExport(ExportCatalogInfo* request) {
@@ -509,19 +580,27 @@ void ToolBar::StartExport(ExportCatalogInfo* request) {
 }
 
 void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
-  HandshakeReply reply(event);
-  TakePendingStop();
-  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
-  if (AppData::stop_export_device_file_ || dialog == NULL) return;
-  if (!dialog->Update(dialog->GetValue(), FitProgressMessage(dialog, event.GetString())))
-    CancelExport(dialog);
+  wxProgressDialog* dialog = AnswerProgress(event);
+  if (dialog == NULL) return;
+  wxStaticText* line = ProgressDialogPart<wxStaticText>(dialog);
+  const bool first = first_text_shown_ != dialog;
+  if (line != NULL) {
+    line->SetLabel(FitProgressMessage(dialog, event.GetString()));
+    if (first) KeepProgressLine(line);
+  }
+  if (!first) return;
+  first_text_shown_ = dialog;
+  // The dialog has no erase handler: without this, each of its repaints
+  // would make a drawing context just to send an erase event that nothing
+  // handles, which the theme's own background then covers.
+  dialog->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
+  // A run's first text is painted at once, whatever follows it soon after.
+  DesktopWindow::PaintNow(dialog);
 }
 
 void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
-  HandshakeReply reply(event);
-  TakePendingStop();
-  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
-  if (AppData::stop_export_device_file_ || dialog == NULL) return;
+  wxProgressDialog* dialog = AnswerProgress(event);
+  if (dialog == NULL) return;
   // The bar stops short of its maximum, which would end the dialog.
   const int value = event.GetInt();
   int position = 0;
@@ -530,7 +609,7 @@ void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
   } else if (value == 10000) {
     position = 9999;
   }
-  if (!dialog->Update(position, wxEmptyString)) CancelExport(dialog);
+  if (wxGauge* bar = ProgressDialogPart<wxGauge>(dialog)) bar->SetValue(position);
 }
 
 void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
@@ -569,6 +648,8 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
   wxProgressDialog* dialog = wxGetApp().progress_dialog_;
   const bool stopped = AppData::stop_export_device_file_ || stop_pending ||
                        (dialog != NULL && dialog->WasCancelled());
+  // The last text and the bar's end are painted before the dialog goes.
+  if (!stopped && dialog != NULL) DesktopWindow::PaintNow(dialog);
   DestroyProgressDialog();
   if (stopped) {
     AppData::stop_export_device_file_ = true;

@@ -31,6 +31,7 @@
 #include "export_catalog_info.h"
 #include "file_exist_dialog.h"
 #include "frame_test_util.h"
+#include "handshake.h"
 #include "left_pane.h"
 #include "option_data.h"
 #include "pointer.h"
@@ -143,7 +144,11 @@ class ExportUiTest : public FrameTest {
     ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
     NewFrame();
     frame_->Show();
-    ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && !ChooserNames().empty(); }, 10000));
+    // The scan's thread and the picture loaders it starts have ended too:
+    // a test may count the threads that are still running.
+    ASSERT_TRUE(PumpUntil([&] {
+      return ScanEnded() && !ChooserNames().empty() && Handshake::WaitForWorkers(0);
+    }, 10000));
   }
 
   void Command(int id) {

@@ -1,23 +1,29 @@
 // The export progress dialog of a real export on the real main window: its
 // frame, as the display server has it, stays where and as large as it
 // opened while the messages change, and its Cancel button stays where the
-// user aims.
+// user aims. What the toolkit draws of its line and bar follows the run
+// while it goes and ends on the run's last state, though no handshake waits
+// for a repaint.
 #include <stdlib.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtk/gtk.h>
 
 #include <wx/dcclient.h>
+#include <wx/gauge.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 #include "app_data.h"
 #include "command_id.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
+#include "handshake.h"
 #include "option_data.h"
 #include "thread_event_id.h"
 #include "tool_bar.h"
@@ -58,6 +64,61 @@ wxString Repeat(const wxString& piece, int times) {
   for (int i = 0; i < times; ++i) text += piece;
   return text;
 }
+
+// What the dialog's line and bar showed each time the toolkit drew them.
+class DrawnStates {
+ public:
+  struct Drawn {
+    bool bar;  // else the line
+    int value;
+    std::string text;
+    bool completed;  // drawn once the completion event had come
+  };
+  // `events`, when given, tells whether the completion has come.
+  DrawnStates(wxProgressDialog* dialog, const ThreadEventCounter* events)
+      : events_(events) {
+    for (wxWindow* child : dialog->GetChildren()) {
+      if (wxGauge* gauge = dynamic_cast<wxGauge*>(child)) bar_ = gauge;
+      if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) line_ = text;
+    }
+    if (bar_) bar_id_ = g_signal_connect(bar_->GetHandle(), "draw", G_CALLBACK(BarDrawn), this);
+    if (line_)
+      line_id_ = g_signal_connect(line_->GetHandle(), "draw", G_CALLBACK(LineDrawn), this);
+  }
+  ~DrawnStates() {
+    if (bar_) g_signal_handler_disconnect(bar_->GetHandle(), bar_id_);
+    if (line_) g_signal_handler_disconnect(line_->GetHandle(), line_id_);
+  }
+  bool ok() const { return bar_ && line_; }
+  const std::vector<Drawn>& all() const { return drawn_; }
+  // The last drawing of the bar (`bar`) or of the line; NULL before one.
+  const Drawn* Last(bool bar) const {
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
+      if (it->bar == bar) return &*it;
+    return NULL;
+  }
+
+ private:
+  static gboolean BarDrawn(GtkWidget*, cairo_t*, gpointer self) {
+    static_cast<DrawnStates*>(self)->Add(true);
+    return FALSE;
+  }
+  static gboolean LineDrawn(GtkWidget*, cairo_t*, gpointer self) {
+    static_cast<DrawnStates*>(self)->Add(false);
+    return FALSE;
+  }
+  void Add(bool bar) {
+    drawn_.push_back(Drawn{bar, bar_->GetValue(), Utf8(line_->GetLabelText()),
+                           events_ && events_->Count(ID_EXPORT_COMPLETE) > 0});
+  }
+
+  const ThreadEventCounter* events_;
+  wxWeakRef<wxGauge> bar_;
+  wxWeakRef<wxStaticText> line_;
+  gulong bar_id_ = 0;
+  gulong line_id_ = 0;
+  std::vector<Drawn> drawn_;
+};
 
 class ProgressDialogTest : public FrameTest {
  protected:
@@ -158,6 +219,16 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
     EXPECT_GE(inside.x, 0);
     EXPECT_LE(inside.GetRight(), dialog->GetClientSize().x);
   }
+  // At the edge of the room: as many wide letters as fit stay whole, one
+  // more is cut.
+  const wxString prefix = "Exporting 6 of 12 files: ";
+  int fitting = 0;
+  while (line->GetTextExtent(prefix + Repeat("W", fitting + 1)).x <= line->GetMinSize().x)
+    ++fitting;
+  ShowMessage(prefix + Repeat("W", fitting));
+  EXPECT_EQ(line->GetLabelText(), prefix + Repeat("W", fitting));
+  ShowMessage(prefix + Repeat("W", fitting + 1));
+  EXPECT_TRUE(line->GetLabelText().EndsWith("...")) << line->GetLabelText();
 
   // Cancel is where it was, and the user's click there stops the run (the
   // dialog goes with it, so it is not read after the click).
@@ -168,4 +239,104 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
   EXPECT_TRUE(AppData::stop_export_device_file_);
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   EXPECT_TRUE(boxes.seen().empty());
+}
+
+// A run of three songs of half a second each and a last one that takes no
+// time: while it runs the toolkit draws the bar moving and the texts of the
+// songs that take long; the last song's text, its bar and the completion
+// come at once, and still the dialog goes only once it has drawn them.
+TEST_F(ProgressDialogTest, ShowsALongRunWhileItGoesAndItsLastStateAtTheEnd) {
+  devgen::DeviceSpec plan;
+  plan.id = "phone";
+  plan.name = "Phone";
+  plan.songs = 4;
+  plan.song_bytes = 3 << 20;  // three chunks
+  plan.copy_rate = 6 << 20;   // of a sixth of a second each
+  ShowDevice(plan, {});
+  ASSERT_TRUE(devgen::WriteFile(
+      devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Media/Music/F03/S0004.mp3"),
+      "short"));
+  ThreadEventCounter events;
+  DialogAnswerer boxes;
+  boxes.Add(wxID_NO);  // the completion question
+
+  wxCommandEvent command(wxEVT_MENU, ID_MENU_EXPORT_MUSIC);
+  command.SetEventObject(App().tool_bar_);
+  App().tool_bar_->ProcessWindowEvent(command);
+  wxProgressDialog* dialog = App().progress_dialog_;
+  ASSERT_NE(dialog, nullptr);
+  DrawnStates drawn(dialog, &events);
+  ASSERT_TRUE(drawn.ok());
+  ASSERT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 60000));
+  ASSERT_TRUE(PumpUntil([] { return App().progress_dialog_ == NULL; }));
+  EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 1);
+  ASSERT_EQ(boxes.seen().size(), 1u);
+
+  std::set<int> bar_while;
+  std::set<std::string> texts_while;
+  for (const DrawnStates::Drawn& d : drawn.all()) {
+    if (d.completed) continue;
+    if (d.bar && d.value > 0) bar_while.insert(d.value);
+    if (!d.bar && d.text.rfind("Exporting ", 0) == 0) texts_while.insert(d.text);
+  }
+  // Each long song's bar steps through 3333, 6666 and its end.
+  EXPECT_GE(bar_while.size(), 2u) << "the bar was not drawn moving while the run went";
+  EXPECT_GE(texts_while.size(), 2u) << "the texts were not drawn while the run went";
+  const DrawnStates::Drawn* bar = drawn.Last(true);
+  const DrawnStates::Drawn* line = drawn.Last(false);
+  ASSERT_TRUE(bar && line);
+  EXPECT_EQ(bar->value, 9999);
+  EXPECT_EQ(line->text, "Exporting 4 of 4 files: Song 0004");
+}
+
+// A handshake's answer does not wait for a repaint: the handler only sets
+// the line or the bar, and the toolkit draws it with its next frame. The
+// run's first text alone is drawn at once.
+TEST_F(ProgressDialogTest, AnswersWithoutWaitingForARepaint) {
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  wxProgressDialog* dialog =
+      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame_,
+                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
+  dialog->SetSize(wxSize(500, -1));
+  App().progress_dialog_ = dialog;
+  DrawnStates drawn(dialog, NULL);
+  ASSERT_TRUE(drawn.ok());
+  // Until the toolkit has taken the size the window manager gave the
+  // dialog, it holds back every drawing of it.
+  ASSERT_TRUE(WaitFramed(dialog));
+  ASSERT_TRUE(PumpUntil([&] { return drawn.Last(false) != NULL; }));
+  const size_t opened = drawn.all().size();
+  ShowMessage("Exporting 1 of 3 files: Song 0001");
+  ASSERT_GT(drawn.all().size(), opened) << "the first text was not drawn at once";
+  EXPECT_EQ(drawn.Last(false)->text, "Exporting 1 of 3 files: Song 0001");
+
+  const struct {
+    int id;
+    int value;         // posted by a step
+    int shown;         // the bar's position for it
+    const char* text;  // posted for an item
+  } steps[] = {
+      {ID_UPDATE_CURRENT_PROGRESS_STEP, 2500, 2500, NULL},
+      {ID_UPDATE_CURRENT_EXPORT_FILE, 0, 0, "Exporting 2 of 3 files: Song 0002"},
+      {ID_UPDATE_CURRENT_PROGRESS_STEP, 10000, 9999, NULL},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.text ? step.text : std::to_string(step.value));
+    wxThreadEvent event(wxEVT_THREAD, step.id);
+    if (step.text) event.SetString(step.text);
+    event.SetInt(step.value);
+    const size_t before = drawn.all().size();
+    App().tool_bar_->ProcessWindowEvent(event);
+    EXPECT_EQ(drawn.all().size(), before) << "the answer waited for a repaint";
+    // Drawn by the loop, without anything else happening.
+    EXPECT_TRUE(PumpUntil([&] {
+      const DrawnStates::Drawn* last = drawn.Last(step.text == NULL);
+      return last && (step.text ? last->text == step.text : last->value == step.shown);
+    }));
+  }
+  EXPECT_EQ(dialog->GetValue(), 9999);
+  dialog->Destroy();
+  App().progress_dialog_ = NULL;
 }
