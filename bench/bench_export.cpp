@@ -10,13 +10,13 @@
 #include <wx/evtloop.h>
 #include <wx/thread.h>
 
-#include "app_data.h"
 #include "bench_work.h"
-#include "do_export_device_file.h"
-#include "export_catalog_info.h"
-#include "handshake.h"
-#include "option_data.h"
-#include "thread_event_id.h"
+#include "core/app_data.h"
+#include "core/device/do_export_device_file.h"
+#include "core/device/export_catalog_info.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "core/thread_event_id.h"
 
 ExportCatalogInfo* RequestFor(plist_t music, const std::string& folder) {
   ExportCatalogInfo* info = new ExportCatalogInfo;

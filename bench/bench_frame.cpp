@@ -15,9 +15,9 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
-#include "app_data.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "app/trevanto_app.h"
+#include "core/app_data.h"
+#include "window/client/trevanto_frame.h"
 
 TrevantoApp& wxGetApp() { return *static_cast<TrevantoApp*>(wxApp::GetInstance()); }
 

@@ -32,16 +32,16 @@
 #include <wx/init.h>
 #include <wx/thread.h>
 
-#include "app_data.h"
 #include "bench_export.h"
 #include "bench_work.h"
-#include "device.h"
+#include "core/app_data.h"
+#include "core/device/device.h"
+#include "core/device/export_catalog_info.h"
+#include "core/device/export_file_names.h"
+#include "core/handshake.h"
+#include "core/thread_event_id.h"
 #include "device_generator.h"
-#include "export_catalog_info.h"
-#include "export_file_names.h"
-#include "file_move.h"
-#include "handshake.h"
-#include "thread_event_id.h"
+#include "platform/file_util/file_move.h"
 
 namespace {
 

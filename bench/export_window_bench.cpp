@@ -33,19 +33,19 @@
 #include <wx/progdlg.h>
 #include <wx/treectrl.h>
 
-#include "app_data.h"
+#include "app/trevanto_app.h"
 #include "bench_export.h"
 #include "bench_frame.h"
 #include "bench_work.h"
-#include "command_id.h"
+#include "core/app_data.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "core/thread_event_id.h"
 #include "device_generator.h"
-#include "handshake.h"
-#include "left_pane.h"
-#include "option_data.h"
-#include "thread_event_id.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/client/left_pane.h"
+#include "window/client/trevanto_frame.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace fs = std::filesystem;
 

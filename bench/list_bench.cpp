@@ -34,20 +34,20 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
-#include "app_data.h"
+#include "app/trevanto_app.h"
 #include "bench_frame.h"
 #include "bench_work.h"
-#include "command_id.h"
-#include "device_content_view.h"
+#include "core/app_data.h"
+#include "core/handshake.h"
+#include "core/tq_string_helper.h"
 #include "device_generator.h"
-#include "handshake.h"
-#include "left_pane.h"
-#include "right_pane.h"
-#include "status_bar.h"
-#include "tool_bar.h"
-#include "tq_string_helper.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
+#include "window/client/trevanto_frame.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

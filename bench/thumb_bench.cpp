@@ -40,19 +40,19 @@
 #include <wx/log.h>
 #include <wx/treectrl.h>
 
-#include "app_data.h"
+#include "app/trevanto_app.h"
 #include "bench_frame.h"
 #include "bench_work.h"
-#include "device.h"
-#include "device_content_view.h"
+#include "core/app_data.h"
+#include "core/device/device.h"
+#include "core/device/plist_reader.h"
+#include "core/handshake.h"
 #include "device_generator.h"
-#include "handshake.h"
-#include "left_pane.h"
-#include "list_view_data.h"
-#include "plist_reader.h"
-#include "right_pane.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/list_view_data.h"
+#include "window/client/right_pane.h"
+#include "window/client/trevanto_frame.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
 
 wxIMPLEMENT_APP(TrevantoApp);

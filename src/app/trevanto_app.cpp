@@ -1,4 +1,4 @@
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
 
 #include <stdio.h>
 #include <unistd.h>
@@ -12,13 +12,13 @@
 #include <wx/splash.h>
 #include <wx/translation.h>
 
-#include "app_data.h"
-#include "app_util.h"
-#include "handshake.h"
-#include "image_util.h"
-#include "option_data.h"
-#include "product_info.h"
-#include "trevanto_frame.h"
+#include "core/app_data.h"
+#include "core/app_util.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "core/product_info.h"
+#include "window/base/image_util.h"
+#include "window/client/trevanto_frame.h"
 
 wxBEGIN_EVENT_TABLE(TrevantoApp, wxApp)
   EVT_TIMER(0, TrevantoApp::OnShowFrame)

@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 #include <wx/timer.h>
 
-#include "check_for_update_event.h"
+#include "core/check_for_update_event.h"
 
 class TrevantoFrame;
 class ToolBar;

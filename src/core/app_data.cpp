@@ -1,6 +1,6 @@
-#include "app_data.h"
+#include "core/app_data.h"
 
-#include "pod_device_library.h"
+#include "platform/device_library/pod_device_library.h"
 
 namespace {
 // Releases the device service after every other shared member is gone.

@@ -6,7 +6,7 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
-#include "device/device_service.h"
+#include "core/device/device_service.h"
 
 class Device;
 // The public list's snapshot: its rows are window-layer data, defined and

@@ -1,11 +1,11 @@
-#include "app_util.h"
+#include "core/app_util.h"
 
 #include <string>
 
 #include <wx/stdpaths.h>
 
-#include "desktop_opener.h"
-#include "path_text.h"
+#include "platform/desktop/desktop_opener.h"
+#include "platform/file_util/path_text.h"
 
 wxString AppUtil::ParentOf(const wxString& path) {
   wxString slashed(path);

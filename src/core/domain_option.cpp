@@ -1,10 +1,10 @@
-#include "domain_option.h"
+#include "core/domain_option.h"
 
 #include <string>
 
-#include "guarded_xml.h"
-#include "plist_guard.h"
-#include "update_check.h"
+#include "core/guarded_xml.h"
+#include "core/update_check.h"
+#include "platform/plist_guard/plist_guard.h"
 
 DomainOption::DomainOption() {}
 

@@ -1,9 +1,9 @@
-#include "guarded_xml.h"
+#include "core/guarded_xml.h"
 
 #include <wx/log.h>
 #include <wx/mstream.h>
 
-#include "plist_guard.h"
+#include "platform/plist_guard/plist_guard.h"
 
 namespace {
 

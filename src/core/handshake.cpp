@@ -1,4 +1,4 @@
-#include "handshake.h"
+#include "core/handshake.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -10,8 +10,8 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
-#include "app_data.h"
-#include "thread_event_id.h"
+#include "core/app_data.h"
+#include "core/thread_event_id.h"
 
 struct Handshake::Channel {
   int event_id;

@@ -1,4 +1,4 @@
-#include "http_client.h"
+#include "core/http_client.h"
 
 #include <errno.h>
 #include <netdb.h>
@@ -18,8 +18,8 @@
 
 #include <wx/mstream.h>
 
-#include "domain_option.h"
-#include "product_info.h"
+#include "core/domain_option.h"
+#include "core/product_info.h"
 
 namespace {
 

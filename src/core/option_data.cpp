@@ -1,4 +1,4 @@
-#include "option_data.h"
+#include "core/option_data.h"
 
 #include <stdlib.h>
 
@@ -8,10 +8,10 @@
 #include <glib/gstdio.h>
 #include <plist/plist.h>
 
-#include "plist_guard.h"
-#include "plist_reader.h"
-#include "tq_app_path.h"
-#include "tq_string_helper.h"
+#include "core/device/plist_reader.h"
+#include "core/tq_app_path.h"
+#include "core/tq_string_helper.h"
+#include "platform/plist_guard/plist_guard.h"
 
 OptionConfig OptionData::data_;
 

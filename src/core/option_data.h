@@ -1,7 +1,7 @@
 #ifndef TREVANTO_CORE_OPTION_DATA_H_
 #define TREVANTO_CORE_OPTION_DATA_H_
 
-#include "option_config.h"
+#include "core/option_config.h"
 
 // Owner of the options record and of the options file.
 // data_ has no lock: the GUI thread writes it, the export thread only reads

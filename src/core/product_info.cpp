@@ -1,4 +1,4 @@
-#include "product_info.h"
+#include "core/product_info.h"
 
 #include <wx/tokenzr.h>
 

@@ -1,4 +1,4 @@
-#include "string_util.h"
+#include "core/string_util.h"
 
 #include <wx/regex.h>
 

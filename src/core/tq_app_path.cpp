@@ -1,10 +1,10 @@
-#include "tq_app_path.h"
+#include "core/tq_app_path.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
 
-#include "app_util.h"
-#include "product_info.h"
+#include "core/app_util.h"
+#include "core/product_info.h"
 
 namespace {
 wxString url_file_override;

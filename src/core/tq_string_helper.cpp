@@ -1,4 +1,4 @@
-#include "tq_string_helper.h"
+#include "core/tq_string_helper.h"
 
 #include <stdio.h>
 #include <stdlib.h>

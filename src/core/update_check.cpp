@@ -1,14 +1,14 @@
-#include "update_check.h"
+#include "core/update_check.h"
 
 #include <string>
 
 #include <wx/url.h>
 
-#include "check_for_update_event.h"
-#include "domain_option.h"
-#include "guarded_xml.h"
-#include "http_client.h"
-#include "tq_app_path.h"
+#include "core/check_for_update_event.h"
+#include "core/domain_option.h"
+#include "core/guarded_xml.h"
+#include "core/http_client.h"
+#include "core/tq_app_path.h"
 
 wxDEFINE_EVENT(wxEVT_CHECK_FOR_UPDATE, wxCommandEvent);
 

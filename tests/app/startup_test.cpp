@@ -2,8 +2,8 @@
 #include <wx/stopwatch.h>
 
 #include "test_app.h"
-#include "trevanto_frame.h"
 #include "trevanto_test.h"
+#include "window/client/trevanto_frame.h"
 
 namespace {
 TestApp& App() { return static_cast<TestApp&>(wxGetApp()); }

@@ -12,10 +12,10 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "app_util.h"
-#include "export_catalog_info.h"
-#include "product_info.h"
-#include "tq_app_path.h"
+#include "core/app_util.h"
+#include "core/device/export_catalog_info.h"
+#include "core/product_info.h"
+#include "core/tq_app_path.h"
 #include "trevanto_test.h"
 
 namespace {

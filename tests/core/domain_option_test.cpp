@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "child_run.h"
-#include "domain_option.h"
+#include "core/domain_option.h"
+#include "core/tq_app_path.h"
 #include "fifo_watch.h"
 #include "test_home.h"
-#include "tq_app_path.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
-#include "app_data.h"
-#include "handshake.h"
-#include "thread_event_id.h"
+#include "core/app_data.h"
+#include "core/handshake.h"
+#include "core/thread_event_id.h"
 #include "trevanto_test.h"
 
 namespace {

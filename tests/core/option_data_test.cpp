@@ -11,10 +11,10 @@
 #include <wx/filefn.h>
 
 #include "child_run.h"
+#include "core/option_data.h"
+#include "core/tq_app_path.h"
 #include "fifo_watch.h"
 #include "hostile_plist.h"
-#include "option_data.h"
-#include "tq_app_path.h"
 #include "trevanto_test.h"
 
 namespace {

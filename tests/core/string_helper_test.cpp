@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "string_util.h"
-#include "tq_string_helper.h"
+#include "core/string_util.h"
+#include "core/tq_string_helper.h"
 #include "trevanto_test.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
 #include "trevanto_test.h"
 
 bool MenuShown(wxMenu* menu) {

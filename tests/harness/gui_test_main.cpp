@@ -10,8 +10,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "app_data.h"
 #include "assert_recorder.h"
+#include "core/app_data.h"
 #include "test_app.h"
 #include "test_home.h"
 

@@ -4,8 +4,8 @@
 #include <wx/panel.h>
 
 #include "gui_probe.h"
-#include "screen_drag_util.h"
 #include "pointer.h"
+#include "screen_drag_util.h"
 #include "trevanto_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #ifndef TREVANTO_TESTS_HARNESS_TEST_APP_H_
 #define TREVANTO_TESTS_HARNESS_TEST_APP_H_
 
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
 
 // The application object of the GUI tests: the registry of the real one,
 // without its start-up.

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "do_detect_device.h"
-#include "handshake.h"
+#include "core/device/do_detect_device.h"
+#include "core/handshake.h"
 #include "trevanto_test.h"
 
 int ThreadEventCounter::FilterEvent(wxEvent& event) {

@@ -20,9 +20,9 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
-#include "app_util.h"
-#include "image_util.h"
+#include "core/app_util.h"
 #include "trevanto_test.h"
+#include "window/base/image_util.h"
 
 namespace {
 

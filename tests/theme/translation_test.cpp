@@ -5,7 +5,7 @@
 #include <wx/log.h>
 #include <wx/translation.h>
 
-#include "app_util.h"
+#include "core/app_util.h"
 #include "test_app.h"
 #include "trevanto_test.h"
 

@@ -1,4 +1,4 @@
-#include "device.h"
+#include "core/device/device.h"
 
 void* Device::Word(int index) const {
   return static_cast<void* const*>(object_)[index];

@@ -5,7 +5,7 @@
 
 #include <plist/plist.h>
 
-#include "pod_device_library.h"
+#include "platform/device_library/pod_device_library.h"
 
 class DeviceService;
 

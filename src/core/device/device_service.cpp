@@ -1,9 +1,9 @@
-#include "device_service.h"
+#include "core/device/device_service.h"
 
 #include <stddef.h>
 
-#include "device.h"
-#include "pod_device_library.h"
+#include "core/device/device.h"
+#include "platform/device_library/pod_device_library.h"
 
 void* DeviceService::Word(int index) const {
   return static_cast<void* const*>(service_)[index];

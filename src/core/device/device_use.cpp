@@ -1,4 +1,4 @@
-#include "device_use.h"
+#include "core/device/device_use.h"
 
 #include <wx/thread.h>
 

@@ -1,17 +1,17 @@
-#include "do_detect_device.h"
+#include "core/device/do_detect_device.h"
 
 #include <glib.h>
 #include <glib/gstdio.h>
 #include <plist/plist.h>
 
-#include "app_data.h"
-#include "device.h"
-#include "device_use.h"
-#include "file_util_library.h"
-#include "handshake.h"
-#include "plist_reader.h"
-#include "thread_event_id.h"
-#include "tq_app_path.h"
+#include "core/app_data.h"
+#include "core/device/device.h"
+#include "core/device/device_use.h"
+#include "core/device/plist_reader.h"
+#include "core/handshake.h"
+#include "core/thread_event_id.h"
+#include "core/tq_app_path.h"
+#include "platform/file_util/file_util_library.h"
 
 namespace {
 

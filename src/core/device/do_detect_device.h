@@ -7,7 +7,7 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
-#include "handshake.h"
+#include "core/handshake.h"
 
 // Rebuilds the current device list: frees the previous run's devices, opens
 // and initialises every connected device, reads its information and media

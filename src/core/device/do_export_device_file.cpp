@@ -1,4 +1,4 @@
-#include "do_export_device_file.h"
+#include "core/device/do_export_device_file.h"
 
 #include <errno.h>
 #include <stdio.h>
@@ -8,19 +8,19 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include "app_data.h"
-#include "device.h"
-#include "do_detect_device.h"
-#include "epub_library.h"
-#include "export_file_names.h"
-#include "export_outcome.h"
-#include "file_exist_data.h"
-#include "file_move.h"
-#include "file_util_library.h"
-#include "option_data.h"
-#include "thread_event_id.h"
-#include "tq_app_path.h"
-#include "tq_string_helper.h"
+#include "core/app_data.h"
+#include "core/device/device.h"
+#include "core/device/do_detect_device.h"
+#include "core/device/export_file_names.h"
+#include "core/device/export_outcome.h"
+#include "core/device/file_exist_data.h"
+#include "core/option_data.h"
+#include "core/thread_event_id.h"
+#include "core/tq_app_path.h"
+#include "core/tq_string_helper.h"
+#include "platform/ebook/epub_library.h"
+#include "platform/file_util/file_move.h"
+#include "platform/file_util/file_util_library.h"
 
 namespace {
 

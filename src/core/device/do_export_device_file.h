@@ -9,9 +9,9 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
-#include "device_use.h"
-#include "export_catalog_info.h"
-#include "handshake.h"
+#include "core/device/device_use.h"
+#include "core/device/export_catalog_info.h"
+#include "core/handshake.h"
 
 class Device;
 class ExportItemInfo;

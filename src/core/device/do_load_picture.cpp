@@ -1,14 +1,14 @@
-#include "do_load_picture.h"
+#include "core/device/do_load_picture.h"
 
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include "app_data.h"
-#include "device.h"
-#include "do_detect_device.h"
-#include "file_util_library.h"
-#include "thread_event_id.h"
-#include "tq_app_path.h"
+#include "core/app_data.h"
+#include "core/device/device.h"
+#include "core/device/do_detect_device.h"
+#include "core/thread_event_id.h"
+#include "core/tq_app_path.h"
+#include "platform/file_util/file_util_library.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <wx/string.h>
 #include <wx/thread.h>
 
-#include "handshake.h"
-#include "load_picture_info.h"
+#include "core/device/load_picture_info.h"
+#include "core/handshake.h"
 
 // The two thumbnail loaders, one design: a detached thread that asks the
 // navigation pane which picture comes next (begin event), copies it from

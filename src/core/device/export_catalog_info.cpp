@@ -1,4 +1,4 @@
-#include "export_catalog_info.h"
+#include "core/device/export_catalog_info.h"
 
 ExportCatalogInfo::~ExportCatalogInfo() {
   for (size_t i = 0; i < items_.size(); ++i) delete items_[i];

@@ -1,4 +1,4 @@
-#include "export_file_names.h"
+#include "core/device/export_file_names.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "file_util_library.h"
-#include "part_name.h"
-#include "tq_string_helper.h"
+#include "core/tq_string_helper.h"
+#include "platform/file_util/file_util_library.h"
+#include "platform/file_util/part_name.h"
 
 namespace {
 

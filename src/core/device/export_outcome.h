@@ -4,7 +4,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-#include "event_payload.h"
+#include "core/event_payload.h"
 
 // What one export run achieved; made by the export thread and travels by
 // value, as the payload of the completion event, to the GUI thread. Items the user (or the copy rule) skipped count neither

@@ -5,7 +5,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-#include "event_payload.h"
+#include "core/event_payload.h"
 
 // One turn of a picture loader: the navigation pane's answer (which icon
 // next) and the loader's result. Lives on the loader's stack and travels by

@@ -1,10 +1,10 @@
-#include "plist_reader.h"
+#include "core/device/plist_reader.h"
 
 #include <string.h>
 
 #include <glib.h>
 
-#include "plist_number.h"
+#include "platform/plist_guard/plist_number.h"
 
 bool PlistReader::IsDict(plist_t node) {
   return node && plist_get_node_type(node) == PLIST_DICT;

@@ -1,4 +1,4 @@
-#include "chooser_placement.h"
+#include "platform/desktop/chooser_placement.h"
 
 #include <gtk/gtk.h>
 

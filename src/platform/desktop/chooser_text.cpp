@@ -1,4 +1,4 @@
-#include "chooser_text.h"
+#include "platform/desktop/chooser_text.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "desktop_window.h"
+#include "platform/desktop/desktop_window.h"
 
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>

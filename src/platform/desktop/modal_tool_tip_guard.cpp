@@ -1,4 +1,4 @@
-#include "modal_tool_tip_guard.h"
+#include "platform/desktop/modal_tool_tip_guard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pointer_block_watch.h"
+#include "platform/desktop/pointer_block_watch.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "sim_device_folder.h"
+#include "platform/device_library/sim_device_folder.h"
 
 #include <dirent.h>
 #include <limits.h>
@@ -8,9 +8,9 @@
 
 #include <algorithm>
 
-#include "path_text.h"
-#include "plist_guard.h"
-#include "plist_number.h"
+#include "platform/file_util/path_text.h"
+#include "platform/plist_guard/plist_guard.h"
+#include "platform/plist_guard/plist_number.h"
 
 namespace sim_device {
 

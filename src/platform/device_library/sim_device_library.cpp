@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "pod_device_library.h"
-#include "sim_device_folder.h"
-#include "sim_file_export.h"
+#include "platform/device_library/pod_device_library.h"
+#include "platform/device_library/sim_device_folder.h"
+#include "platform/device_library/sim_file_export.h"
 
 namespace {
 

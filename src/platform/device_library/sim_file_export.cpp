@@ -1,4 +1,4 @@
-#include "sim_file_export.h"
+#include "platform/device_library/sim_file_export.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "file_move.h"
-#include "part_name.h"
-#include "path_text.h"
+#include "platform/file_util/file_move.h"
+#include "platform/file_util/part_name.h"
+#include "platform/file_util/path_text.h"
 
 namespace sim_device {
 

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "pod_device_library.h"
+#include "platform/device_library/pod_device_library.h"
 
 namespace sim_device {
 

@@ -1,4 +1,4 @@
-#include "epub_library.h"
+#include "platform/ebook/epub_library.h"
 
 #include <dirent.h>
 #include <fcntl.h>

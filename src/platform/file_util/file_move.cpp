@@ -1,4 +1,4 @@
-#include "file_move.h"
+#include "platform/file_util/file_move.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "file_util_library.h"
+#include "platform/file_util/file_util_library.h"
 
 #include <dirent.h>
 #include <errno.h>

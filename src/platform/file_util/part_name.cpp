@@ -1,4 +1,4 @@
-#include "part_name.h"
+#include "platform/file_util/part_name.h"
 
 #include <errno.h>
 #include <limits.h>

@@ -1,4 +1,4 @@
-#include "path_text.h"
+#include "platform/file_util/path_text.h"
 
 namespace path_text {
 

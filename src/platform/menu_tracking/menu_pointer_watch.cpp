@@ -1,4 +1,4 @@
-#include "menu_pointer_watch.h"
+#include "platform/menu_tracking/menu_pointer_watch.h"
 
 #include <gtk/gtk.h>
 

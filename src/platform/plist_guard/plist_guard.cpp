@@ -1,4 +1,4 @@
-#include "plist_guard.h"
+#include "platform/plist_guard/plist_guard.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "plist_number.h"
+#include "platform/plist_guard/plist_number.h"
 
 #include <string.h>
 

@@ -1,6 +1,6 @@
-#include "button_face.h"
+#include "window/base/button_face.h"
 
-#include "kit_assert.h"
+#include "window/base/kit_assert.h"
 
 namespace {
 // The size of a face's data; a face without data has none.

@@ -1,4 +1,4 @@
-#include "image_util.h"
+#include "window/base/image_util.h"
 
 #include <memory>
 
@@ -7,7 +7,7 @@
 #include <wx/filesys.h>
 #include <wx/image.h>
 
-#include "app_util.h"
+#include "core/app_util.h"
 
 namespace {
 // Decodes one archive entry; an invalid image when it is missing or bad.

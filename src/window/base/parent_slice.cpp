@@ -1,4 +1,4 @@
-#include "parent_slice.h"
+#include "window/base/parent_slice.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/pen.h>
 
-#include "kit_assert.h"
+#include "window/base/kit_assert.h"
 
 void TQEraseWithParentSlice(wxWindow* control, const wxBitmap* background,
                             wxEraseEvent& event, const wxString& class_name) {

@@ -1,4 +1,4 @@
-#include "round_rect_shape.h"
+#include "window/base/round_rect_shape.h"
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>

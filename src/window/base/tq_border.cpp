@@ -1,9 +1,9 @@
-#include "tq_border.h"
+#include "window/base/tq_border.h"
 
 #include <wx/cursor.h>
 #include <wx/utils.h>
 
-#include "tq_resizable_frame_base.h"
+#include "window/base/tq_resizable_frame_base.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQBorder, wxPanel);
 

@@ -1,9 +1,9 @@
-#include "tq_button.h"
+#include "window/base/tq_button.h"
 
 #include <wx/dcclient.h>
 
-#include "button_face.h"
-#include "parent_slice.h"
+#include "window/base/button_face.h"
+#include "window/base/parent_slice.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQButton, wxControl);
 

@@ -6,7 +6,7 @@
 #include <wx/event.h>
 #include <wx/gdicmn.h>
 
-#include "pointer_block_watch.h"
+#include "platform/desktop/pointer_block_watch.h"
 
 // Owner-drawn push button: a face chosen by state, drawn over the slice of
 // the parent's background it covers. A click is an ordinary button command.

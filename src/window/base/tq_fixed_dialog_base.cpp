@@ -1,12 +1,12 @@
-#include "tq_fixed_dialog_base.h"
+#include "window/base/tq_fixed_dialog_base.h"
 
 #include <wx/custombgwin.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
-#include "kit_assert.h"
-#include "round_rect_shape.h"
-#include "tq_button.h"
+#include "window/base/kit_assert.h"
+#include "window/base/round_rect_shape.h"
+#include "window/base/tq_button.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQFixedDialogBase, wxDialog);
 

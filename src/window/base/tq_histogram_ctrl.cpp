@@ -1,11 +1,11 @@
-#include "tq_histogram_ctrl.h"
+#include "window/base/tq_histogram_ctrl.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/pen.h>
 
-#include "parent_slice.h"
+#include "window/base/parent_slice.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQHistogramCtrl, wxControl);
 

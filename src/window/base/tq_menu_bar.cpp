@@ -1,10 +1,10 @@
-#include "tq_menu_bar.h"
+#include "window/base/tq_menu_bar.h"
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
-#include "kit_assert.h"
+#include "window/base/kit_assert.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQMenuBar, wxPanel);
 

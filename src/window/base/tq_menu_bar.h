@@ -11,8 +11,8 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 
-#include "menu_pointer_watch.h"
-#include "tq_menu_button.h"
+#include "platform/menu_tracking/menu_pointer_watch.h"
+#include "window/base/tq_menu_button.h"
 
 // The skinned replacement of a native menu bar: a row of menu buttons on a
 // tiled background. While one menu is open, moving the pointer onto another

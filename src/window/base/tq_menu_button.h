@@ -7,7 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 
-#include "pointer_block_watch.h"
+#include "platform/desktop/pointer_block_watch.h"
 
 class TQMenuBar;
 

@@ -1,9 +1,9 @@
-#include "tq_resizable_frame_base.h"
+#include "window/base/tq_resizable_frame_base.h"
 
 #include <wx/settings.h>
 
-#include "desktop_window.h"
-#include "round_rect_shape.h"
+#include "platform/desktop/desktop_window.h"
+#include "window/base/round_rect_shape.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQResizableFrameBase, wxFrame);
 

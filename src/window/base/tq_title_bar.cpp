@@ -1,9 +1,9 @@
-#include "tq_title_bar.h"
+#include "window/base/tq_title_bar.h"
 
 #include <wx/utils.h>
 
-#include "tq_button.h"
-#include "tq_resizable_frame_base.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_resizable_frame_base.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TQTitleBar, wxPanel);
 

@@ -1,9 +1,9 @@
-#include "client.h"
+#include "window/client/client.h"
 
-#include "image_util.h"
-#include "left_pane.h"
-#include "right_pane.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
+#include "window/base/image_util.h"
+#include "window/client/left_pane.h"
+#include "window/client/right_pane.h"
 
 wxBEGIN_EVENT_TABLE(Client, wxSplitterWindow)
 wxEND_EVENT_TABLE()

@@ -1,4 +1,4 @@
-#include "detection_warning.h"
+#include "window/client/detection_warning.h"
 
 #include <wx/msgdlg.h>
 

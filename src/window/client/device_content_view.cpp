@@ -1,4 +1,4 @@
-#include "device_content_view.h"
+#include "window/client/device_content_view.h"
 
 #include <algorithm>
 
@@ -15,11 +15,11 @@
 #include <gtk/gtk.h>
 #endif
 
-#include "app_data.h"
-#include "list_view_data.h"
-#include "picture_icon_view.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
+#include "core/app_data.h"
+#include "window/client/list_view_data.h"
+#include "window/client/picture_icon_view.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

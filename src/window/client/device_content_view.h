@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "public_list_view_copy.h"
+#include "window/client/public_list_view_copy.h"
 
 // The sub-views of the content page.
 enum ContentViewId {

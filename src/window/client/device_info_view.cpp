@@ -1,4 +1,4 @@
-#include "device_info_view.h"
+#include "window/client/device_info_view.h"
 
 #include <stdint.h>
 
@@ -10,10 +10,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "image_util.h"
-#include "plist_reader.h"
-#include "tq_histogram_ctrl.h"
-#include "tq_string_helper.h"
+#include "core/device/plist_reader.h"
+#include "core/tq_string_helper.h"
+#include "window/base/image_util.h"
+#include "window/base/tq_histogram_ctrl.h"
 
 namespace {
 

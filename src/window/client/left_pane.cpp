@@ -1,4 +1,4 @@
-#include "left_pane.h"
+#include "window/client/left_pane.h"
 
 #include <unordered_set>
 #include <vector>
@@ -9,24 +9,24 @@
 #include <wx/tooltip.h>
 #include <wx/wupdlock.h>
 
-#include "catalog_id.h"
-#include "chooser_text.h"
-#include "detection_warning.h"
-#include "device_content_view.h"
-#include "device_info_view.h"
-#include "do_detect_device.h"
-#include "do_load_picture.h"
-#include "handshake.h"
-#include "image_util.h"
-#include "picture_attempts.h"
-#include "picture_icon_view.h"
-#include "plist_reader.h"
-#include "right_pane.h"
-#include "status_bar.h"
-#include "tq_string_helper.h"
-#include "thread_event_id.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
+#include "core/catalog_id.h"
+#include "core/device/do_detect_device.h"
+#include "core/device/do_load_picture.h"
+#include "core/device/plist_reader.h"
+#include "core/handshake.h"
+#include "core/thread_event_id.h"
+#include "core/tq_string_helper.h"
+#include "platform/desktop/chooser_text.h"
+#include "window/base/image_util.h"
+#include "window/client/detection_warning.h"
+#include "window/client/device_content_view.h"
+#include "window/client/device_info_view.h"
+#include "window/client/picture_attempts.h"
+#include "window/client/picture_icon_view.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
+#include "window/tool/tool_bar.h"
 
 wxBEGIN_EVENT_TABLE(LeftPane, wxPanel)
   EVT_BUTTON(ID_REFRESH_BUTTON, LeftPane::OnRefreshButtonClicked)

@@ -20,10 +20,10 @@
 #include <wx/treectrl.h>
 #include <wx/variant.h>
 
-#include "app_data.h"
-#include "list_view_data.h"
-#include "picture_attempts.h"
-#include "public_list_view_copy.h"
+#include "core/app_data.h"
+#include "window/client/list_view_data.h"
+#include "window/client/picture_attempts.h"
+#include "window/client/public_list_view_copy.h"
 
 enum LeftPaneId {
   ID_SELECTION_COMBO_BOX = 201,

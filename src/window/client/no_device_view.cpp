@@ -1,4 +1,4 @@
-#include "no_device_view.h"
+#include "window/client/no_device_view.h"
 
 #include <wx/font.h>
 #include <wx/generic/statbmpg.h>
@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "image_util.h"
+#include "window/base/image_util.h"
 
 const char NoDeviceView::kHelpText[] =
     "No device detected! Please try to fix it as below:\n\n"

@@ -1,4 +1,4 @@
-#include "picture_attempts.h"
+#include "window/client/picture_attempts.h"
 
 PictureAttempts::PictureAttempts(long count) : next_(count > 0 ? count + 1 : 1) {
   for (size_t i = 0; i < next_.size(); ++i) next_[i] = static_cast<long>(i);

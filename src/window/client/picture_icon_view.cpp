@@ -1,4 +1,4 @@
-#include "picture_icon_view.h"
+#include "window/client/picture_icon_view.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>

@@ -1,8 +1,8 @@
-#include "public_list_view_copy.h"
+#include "window/client/public_list_view_copy.h"
 
 #include <wx/listimpl.cpp>
 
-#include "app_data.h"
+#include "core/app_data.h"
 
 WX_DEFINE_LIST(PublicListViewCopy);
 

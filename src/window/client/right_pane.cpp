@@ -1,12 +1,12 @@
-#include "right_pane.h"
+#include "window/client/right_pane.h"
 
 #include <wx/sizer.h>
 
-#include "device_content_view.h"
-#include "device_info_view.h"
-#include "image_util.h"
-#include "no_device_view.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
+#include "window/base/image_util.h"
+#include "window/client/device_content_view.h"
+#include "window/client/device_info_view.h"
+#include "window/client/no_device_view.h"
 
 namespace {
 const char kPageBackground[] = "image/client/client_bg.png";

@@ -1,4 +1,4 @@
-#include "status_bar.h"
+#include "window/client/status_bar.h"
 
 #include <wx/colour.h>
 #include <wx/font.h>

@@ -1,4 +1,4 @@
-#include "trevanto_frame.h"
+#include "window/client/trevanto_frame.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -7,21 +7,20 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 
-#include "app_data.h"
-#include "client.h"
-#include "desktop_opener.h"
-#include "domain_option.h"
-#include "image_util.h"
-#include "left_pane.h"
-#include "product_info.h"
-#include "status_bar.h"
-#include "tool_bar.h"
-#include "tq_app_path.h"
-#include "tq_border.h"
-#include "tq_title_bar.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
+#include "core/app_data.h"
+#include "core/domain_option.h"
+#include "core/product_info.h"
+#include "core/tq_app_path.h"
+#include "window/base/image_util.h"
+#include "window/base/tq_border.h"
+#include "window/base/tq_title_bar.h"
+#include "window/client/client.h"
+#include "window/client/left_pane.h"
+#include "window/client/status_bar.h"
+#include "window/launch/launcher.h"
+#include "window/tool/tool_bar.h"
 
 wxBEGIN_EVENT_TABLE(TrevantoFrame, TQResizableFrameBase)
   EVT_COMMAND_RANGE(wxID_ANY, wxID_ANY, wxEVT_CHECK_FOR_UPDATE,
@@ -30,22 +29,6 @@ wxBEGIN_EVENT_TABLE(TrevantoFrame, TQResizableFrameBase)
 wxEND_EVENT_TABLE()
 
 namespace {
-
-TrevantoFrame::BrowserLauncher browser_launcher = NULL;
-TrevantoFrame::FolderLauncher folder_launcher = NULL;
-
-// Tells the user, once the launch has ended, that `message`'s target could
-// not be opened. A frame closed meanwhile means the program is ending:
-// nothing is told then.
-DesktopOpener::Outcome TellFailure(const wxString& message) {
-  TrevantoFrame* frame = wxGetApp().trevanto_frame_;
-  const bool had_frame = frame != NULL;
-  wxWeakRef<wxWindow> parent(frame);
-  return [message, had_frame, parent](bool opened) {
-    if (opened || (had_frame && !parent)) return;
-    wxMessageBox(message, wxEmptyString, wxOK | wxICON_ERROR, parent.get());
-  };
-}
 
 // The status bar is a plain panel: it tiles its image by painting it. An
 // image that did not load leaves the plain panel background.
@@ -74,6 +57,8 @@ TrevantoFrame::TrevantoFrame(wxWindow* parent, int id, const wxString& title,
     TQSetRoundRectShape(round_all_, radius_);
 
   TrevantoApp& app = wxGetApp();
+  // Pages and folders that cannot be opened are told over this window.
+  Launcher::SetOwner(this);
   wxGridBagSizer* sizer = new wxGridBagSizer(0, 0);
   SetSizer(sizer, true);
   CreateBorder(sizer);
@@ -186,7 +171,7 @@ void TrevantoFrame::OnCheckForUpdate(wxCommandEvent& event) {
                              alias, wxYES_NO | wxCENTRE);
     if (question.ShowModal() == wxID_YES) {
       DomainOption links(TQAppPath::GetUrlFilePath());
-      LaunchBrowser("download page", links.download_url_, 0);
+      Launcher::LaunchBrowser("download page", links.download_url_, 0);
     }
     return;
   }
@@ -242,37 +227,4 @@ bool TrevantoFrame::FinishWorkers(long timeout_ms) {
   }
   const long left = timeout_ms - watch.Time();
   return Handshake::WaitForWorkers(left > 0 ? left : 0);
-}
-
-void TrevantoFrame::SetBrowserLauncher(BrowserLauncher launcher) {
-  browser_launcher = launcher;
-}
-
-void TrevantoFrame::LaunchBrowser(const wxString& page, const wxString& url, int flags) {
-  // A missing or empty place in the URL file: there is no address to name.
-  if (url.empty()) {
-    TellFailure("The " + page + " could not be opened: no web address is set for it.")(false);
-    return;
-  }
-  DesktopOpener::Outcome tell =
-      TellFailure("The web page \"" + url + "\" could not be opened.");
-  if (browser_launcher != NULL) {
-    tell(browser_launcher(url, flags));
-    return;
-  }
-  DesktopOpener::Open(url, tell);
-}
-
-void TrevantoFrame::SetFolderLauncher(FolderLauncher launcher) {
-  folder_launcher = launcher;
-}
-
-void TrevantoFrame::LaunchFolder(const wxString& folder) {
-  DesktopOpener::Outcome tell =
-      TellFailure("The folder \"" + folder + "\" could not be opened.");
-  if (folder_launcher != NULL) {
-    tell(folder_launcher(folder));
-    return;
-  }
-  DesktopOpener::Open(folder, tell);
 }

@@ -5,9 +5,9 @@
 #include <wx/gbsizer.h>
 #include <wx/string.h>
 
-#include "handshake.h"
-#include "modal_tool_tip_guard.h"
-#include "tq_resizable_frame_base.h"
+#include "core/handshake.h"
+#include "platform/desktop/modal_tool_tip_guard.h"
+#include "window/base/tq_resizable_frame_base.h"
 
 // The program's only top-level window: borderless and shaped, its frame
 // drawn from fourteen resize-border pieces around the title bar, the tool
@@ -37,23 +37,6 @@ class TrevantoFrame : public TQResizableFrameBase {
   // The process exit's part: waits, at most `timeout_ms`, until every worker
   // has left. False when some worker is still running.
   static bool FinishWorkers(long timeout_ms);
-
-  // Opens a web page; replaced by tests so that no browser starts. Its
-  // result says whether the page was opened.
-  typedef bool (*BrowserLauncher)(const wxString& url, int flags);
-  static void SetBrowserLauncher(BrowserLauncher launcher);
-  // Opens a folder in the file manager; replaced by tests so that none
-  // starts. Its result says whether the folder was opened.
-  typedef bool (*FolderLauncher)(const wxString& folder);
-  static void SetFolderLauncher(FolderLauncher launcher);
-  // Every web page and every folder the program opens goes through here:
-  // the desktop's opener shows it in the browser or the file manager. A
-  // launch that fails is told in one message naming the address or the
-  // folder, over the frame; no toolkit box shows. `page` names the page
-  // ("Help page") for a link the URL file leaves empty: that is told as
-  // such, and nothing is launched.
-  static void LaunchBrowser(const wxString& page, const wxString& url, int flags);
-  static void LaunchFolder(const wxString& folder);
 
   bool detection_started_;
 

@@ -1,4 +1,4 @@
-#include "about_dialog.h"
+#include "window/dialog/about_dialog.h"
 
 #include <algorithm>
 
@@ -7,10 +7,10 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
-#include "domain_option.h"
-#include "product_info.h"
-#include "tq_app_path.h"
-#include "trevanto_frame.h"
+#include "core/domain_option.h"
+#include "core/product_info.h"
+#include "core/tq_app_path.h"
+#include "window/launch/launcher.h"
 
 wxBEGIN_EVENT_TABLE(AboutDialog, TQFixedDialogBase)
 wxEND_EVENT_TABLE()
@@ -23,7 +23,7 @@ const char kSupportLinkLabel[] = "Product Support Page";
 // The link opens its page through the program's browser launcher, the one
 // every web page of the program goes through.
 void OpenLink(wxHyperlinkEvent& event) {
-  TrevantoFrame::LaunchBrowser(kSupportLinkLabel, event.GetURL(), 0);
+  Launcher::LaunchBrowser(kSupportLinkLabel, event.GetURL(), 0);
 }
 
 // GTK keeps sizing a control for the font it was made with, so a bolder font

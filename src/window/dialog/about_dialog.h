@@ -6,7 +6,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "tq_fixed_dialog_base.h"
+#include "window/base/tq_fixed_dialog_base.h"
 
 // The skinned About box: the product name and version in bold, and a bold
 // link to the support page of the URL file as it read when the dialog was

@@ -1,11 +1,11 @@
-#include "file_exist_dialog.h"
+#include "window/dialog/file_exist_dialog.h"
 
 #include <wx/button.h>
 #include <wx/arrstr.h>
 #include <wx/tooltip.h>
 
-#include "option_data.h"
-#include "tq_string_helper.h"
+#include "core/option_data.h"
+#include "core/tq_string_helper.h"
 
 namespace {
 // The fixed layout: the message's place and the row of the check box and

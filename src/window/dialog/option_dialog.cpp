@@ -1,15 +1,14 @@
-#include "option_dialog.h"
+#include "window/dialog/option_dialog.h"
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "chooser_placement.h"
-#include "option_config.h"
-#include "option_data.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "app/trevanto_app.h"
+#include "core/option_config.h"
+#include "core/option_data.h"
+#include "platform/desktop/chooser_placement.h"
 
 wxBEGIN_EVENT_TABLE(OptionDialog, wxDialog)
   EVT_INIT_DIALOG(OptionDialog::OnInitDialog)
@@ -156,7 +155,8 @@ void OptionDialog::OnChangeFolderClicked(wxCommandEvent& event) {
   wxTextCtrl* field = FolderText(event.GetId() - ID_CHANGE_MUSIC_FOLDER_BUTTON);
   if (field == NULL) return;
   wxString folder = field->GetValue();
-  wxWindow* frame = wxGetApp().trevanto_frame_;
+  // The main frame: the dialog opens over it.
+  wxWindow* frame = GetParent();
   wxDirDialog chooser(frame, "Select export folder", folder, 0, wxDefaultPosition,
                       wxDefaultSize);
   chooser.Centre(wxBOTH);

@@ -1,13 +1,13 @@
-#include "tool_bar.h"
+#include "window/tool/tool_bar.h"
 
 #include <wx/bitmap.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
 
-#include "image_util.h"
-#include "tq_button.h"
-#include "tq_menu_bar.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
+#include "window/base/image_util.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_menu_bar.h"
 
 wxBEGIN_EVENT_TABLE(ToolBar, wxPanel)
   EVT_BUTTON(ID_EXPORT_BUTTON, ToolBar::OnExportButtonClicked)

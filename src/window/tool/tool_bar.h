@@ -12,10 +12,10 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
-#include "command_id.h"
-#include "export_catalog_info.h"
-#include "public_list_view_copy.h"
-#include "thread_event_id.h"
+#include "core/device/export_catalog_info.h"
+#include "core/thread_event_id.h"
+#include "window/client/public_list_view_copy.h"
+#include "window/tool/command_id.h"
 
 struct DeviceRecord;
 struct ExportOutcome;

@@ -1,17 +1,17 @@
-#include "tool_bar.h"
+#include "window/tool/tool_bar.h"
 
 #include <vector>
 
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
-#include "app_data.h"
-#include "device_content_view.h"
-#include "list_view_data.h"
-#include "right_pane.h"
-#include "status_bar.h"
-#include "tq_string_helper.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
+#include "core/app_data.h"
+#include "core/tq_string_helper.h"
+#include "window/client/device_content_view.h"
+#include "window/client/list_view_data.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
 
 // Check, view and search commands and the status hint.
 namespace {

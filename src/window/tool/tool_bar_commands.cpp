@@ -1,15 +1,16 @@
-#include "tool_bar.h"
+#include "window/tool/tool_bar.h"
 
 #include <wx/bitmap.h>
 
-#include "about_dialog.h"
-#include "domain_option.h"
-#include "image_util.h"
-#include "option_data.h"
-#include "option_dialog.h"
-#include "tq_app_path.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "app/trevanto_app.h"
+#include "core/domain_option.h"
+#include "core/option_data.h"
+#include "core/tq_app_path.h"
+#include "window/base/image_util.h"
+#include "window/client/trevanto_frame.h"
+#include "window/launch/launcher.h"
+#include "window/dialog/about_dialog.h"
+#include "window/dialog/option_dialog.h"
 
 // Web, folder, update, options and about commands.
 void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
@@ -21,7 +22,7 @@ void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
   if (index < 0 || index >= OptionData::kFolderCount) return;
   // The native path as the option holds it; the folder is neither tested
   // nor made here.
-  TrevantoFrame::LaunchFolder(OptionData::data_.*OptionData::Folder(index));
+  Launcher::LaunchFolder(OptionData::data_.*OptionData::Folder(index));
 }
 
 void ToolBar::OnMenuQuit(wxCommandEvent& event) {
@@ -47,7 +48,7 @@ void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
     case ID_MENU_SUPPORT_CENTER: link = links.support_url_; page = "Support Center page"; break;
     default: break;
   }
-  TrevantoFrame::LaunchBrowser(page, link, 0);
+  Launcher::LaunchBrowser(page, link, 0);
 }
 
 void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {

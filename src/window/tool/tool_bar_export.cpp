@@ -1,4 +1,4 @@
-#include "tool_bar.h"
+#include "window/tool/tool_bar.h"
 
 #include <glib.h>
 
@@ -16,25 +16,26 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
-#include "app_data.h"
-#include "catalog_id.h"
-#include "chooser_placement.h"
-#include "desktop_window.h"
-#include "device_content_view.h"
-#include "device_use.h"
-#include "do_export_device_file.h"
-#include "event_payload.h"
-#include "export_outcome.h"
-#include "file_exist_data.h"
-#include "file_exist_dialog.h"
-#include "handshake.h"
-#include "left_pane.h"
-#include "list_view_data.h"
-#include "option_data.h"
-#include "plist_reader.h"
-#include "right_pane.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "app/trevanto_app.h"
+#include "core/app_data.h"
+#include "core/catalog_id.h"
+#include "core/device/device_use.h"
+#include "core/device/do_export_device_file.h"
+#include "core/device/export_outcome.h"
+#include "core/device/file_exist_data.h"
+#include "core/device/plist_reader.h"
+#include "core/event_payload.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "platform/desktop/chooser_placement.h"
+#include "platform/desktop/desktop_window.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/list_view_data.h"
+#include "window/client/right_pane.h"
+#include "window/client/trevanto_frame.h"
+#include "window/launch/launcher.h"
+#include "window/dialog/file_exist_dialog.h"
 
 // Export requests and export start.
 void ToolBar::OnExportButtonClicked(wxCommandEvent& event) {
@@ -665,7 +666,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
     const int answer =
         wxMessageBox("Export finished! Would you like to open the export folder now?",
                      wxEmptyString, wxYES_NO, frame);
-    if (answer == wxYES && !folder.empty()) TrevantoFrame::LaunchFolder(folder);
+    if (answer == wxYES && !folder.empty()) Launcher::LaunchFolder(folder);
     return;
   }
   // Items were lost: the user hears of it whatever the option says.
@@ -679,7 +680,7 @@ void ToolBar::OnExportComplete(wxThreadEvent& event) {
       wxMessageBox(message, wxEmptyString, wxYES_NO | wxICON_WARNING, frame);
   // The last item's folder may be the one that could not be made.
   if (!wxDirExists(folder)) folder = outcome.export_folder;
-  if (answer == wxYES && !folder.empty()) TrevantoFrame::LaunchFolder(folder);
+  if (answer == wxYES && !folder.empty()) Launcher::LaunchFolder(folder);
 }
 
 wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {

@@ -9,16 +9,16 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 
-#include "app_data.h"
-#include "device.h"
+#include "core/app_data.h"
+#include "core/device/device.h"
+#include "core/device/device_use.h"
+#include "core/device/do_detect_device.h"
+#include "core/handshake.h"
+#include "core/thread_event_id.h"
+#include "core/tq_app_path.h"
 #include "device_generator.h"
-#include "device_use.h"
-#include "do_detect_device.h"
 #include "fifo_watch.h"
-#include "handshake.h"
 #include "hostile_plist.h"
-#include "thread_event_id.h"
-#include "tq_app_path.h"
 #include "trevanto_test.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "child_run.h"
+#include "core/device/plist_reader.h"
+#include "core/tq_string_helper.h"
 #include "device_test_util.h"
 #include "fifo_watch.h"
 #include "hostile_plist.h"
-#include "plist_reader.h"
-#include "tq_string_helper.h"
 #include "trevanto_test.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "plist_reader.h"
-#include "pod_device_library.h"
+#include "core/device/plist_reader.h"
+#include "platform/device_library/pod_device_library.h"
 
 ServiceHolder::ServiceHolder() : service_(CreatePodDeviceService()) {}
 ServiceHolder::~ServiceHolder() { FreePodDeviceService(service_.service()); }

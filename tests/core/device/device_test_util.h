@@ -7,9 +7,9 @@
 
 #include <plist/plist.h>
 
-#include "device.h"
+#include "core/device/device.h"
+#include "core/device/device_service.h"
 #include "device_generator.h"
-#include "device_service.h"
 
 // The test's thread only: each test holds a service and devices of its own.
 //

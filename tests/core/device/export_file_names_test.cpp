@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "child_run.h"
-#include "export_file_names.h"
-#include "part_name.h"
+#include "core/device/export_file_names.h"
+#include "platform/file_util/part_name.h"
 #include "test_home.h"
 #include "trevanto_test.h"
 

@@ -8,13 +8,13 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include "app_data.h"
+#include "core/app_data.h"
+#include "core/device/do_load_picture.h"
+#include "core/handshake.h"
+#include "core/thread_event_id.h"
+#include "core/tq_app_path.h"
 #include "device_generator.h"
 #include "device_pipe.h"
-#include "do_load_picture.h"
-#include "handshake.h"
-#include "thread_event_id.h"
-#include "tq_app_path.h"
 #include "trevanto_test.h"
 #include "worker_run.h"
 

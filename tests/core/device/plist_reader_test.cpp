@@ -5,7 +5,7 @@
 #include <plist/plist.h>
 
 #include "child_run.h"
-#include "plist_reader.h"
+#include "core/device/plist_reader.h"
 #include "trevanto_test.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <wx/image.h>
 
+#include "core/device/plist_reader.h"
 #include "device_test_util.h"
-#include "plist_reader.h"
 #include "trevanto_test.h"
 
 namespace {

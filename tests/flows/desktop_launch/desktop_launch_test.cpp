@@ -19,22 +19,22 @@
 #include <wx/log.h>
 #include <wx/uiaction.h>
 
-#include "about_dialog.h"
-#include "command_id.h"
-#include "desktop_opener.h"
+#include "app/trevanto_app.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "core/tq_app_path.h"
 #include "device_generator.h"
 #include "face_hover_util.h"
 #include "frame_test_util.h"
-#include "handshake.h"
-#include "option_data.h"
+#include "platform/desktop/desktop_opener.h"
 #include "pointer.h"
 #include "test_home.h"
 #include "timer_script.h"
-#include "tool_bar.h"
-#include "tq_app_path.h"
-#include "tq_button.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/base/tq_button.h"
+#include "window/client/trevanto_frame.h"
+#include "window/dialog/about_dialog.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace fs = std::filesystem;
 

@@ -21,25 +21,26 @@
 #include <wx/dataview.h>
 #include <wx/treectrl.h>
 
-#include "app_data.h"
-#include "catalog_id.h"
-#include "device_pipe.h"
-#include "command_id.h"
-#include "device_content_view.h"
+#include "app/trevanto_app.h"
+#include "core/app_data.h"
+#include "core/catalog_id.h"
+#include "core/device/export_catalog_info.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "core/thread_event_id.h"
 #include "device_generator.h"
+#include "device_pipe.h"
 #include "dialog_driver.h"
-#include "export_catalog_info.h"
-#include "file_exist_dialog.h"
 #include "frame_test_util.h"
-#include "handshake.h"
-#include "left_pane.h"
-#include "option_data.h"
 #include "pointer.h"
-#include "right_pane.h"
-#include "thread_event_id.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/right_pane.h"
+#include "window/client/trevanto_frame.h"
+#include "window/dialog/file_exist_dialog.h"
+#include "window/launch/launcher.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace fs = std::filesystem;
 
@@ -134,7 +135,7 @@ class ExportUiTest : public FrameTest {
     for (const auto& folder : folders)
       *folder.first = wxString::FromUTF8((out_ + "/" + folder.second).c_str());
     launched.clear();
-    TrevantoFrame::SetFolderLauncher(&RecordLaunch);
+    Launcher::SetFolderLauncher(&RecordLaunch);
   }
 
   // The real window on a device made from `plan`, its scan ended.

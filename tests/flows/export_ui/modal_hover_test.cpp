@@ -11,21 +11,22 @@
 #include <wx/progdlg.h>
 #include <wx/uiaction.h>
 
+#include "app/trevanto_app.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
 #include "device_generator.h"
+#include "face_hover_util.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
-#include "handshake.h"
-#include "face_hover_util.h"
-#include "option_data.h"
 #include "pointer.h"
 #include "screen_probe.h"
-#include "status_bar.h"
 #include "test_home.h"
 #include "timer_script.h"
-#include "tool_bar.h"
-#include "tq_button.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/base/tq_button.h"
+#include "window/client/status_bar.h"
+#include "window/client/trevanto_frame.h"
+#include "window/launch/launcher.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ class ModalHoverTest : public FrameTest {
     OptionData::data_.show_finished = true;
     OptionData::data_.music_path =
         wxString::FromUTF8((TestHome::DocumentsDir() + "/Out").c_str());
-    TrevantoFrame::SetFolderLauncher(&RecordLaunch);
+    Launcher::SetFolderLauncher(&RecordLaunch);
   }
   wxImage Face() { return GrabScreen(button_->GetScreenRect()); }
   wxPoint OnButton(int dx) {

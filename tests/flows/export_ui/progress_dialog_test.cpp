@@ -18,16 +18,16 @@
 #include <wx/stattext.h>
 #include <wx/weakref.h>
 
-#include "app_data.h"
-#include "command_id.h"
+#include "app/trevanto_app.h"
+#include "core/app_data.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "core/thread_event_id.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
-#include "handshake.h"
-#include "option_data.h"
-#include "thread_event_id.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 
+#include "core/tq_app_path.h"
 #include "device_generator.h"
 #include "fifo_watch.h"
 #include "hostile_plist.h"
-#include "tq_app_path.h"
 #include "trevanto_test.h"
 
 // Last: its macros (None, Status, ...) clash with other headers.

@@ -5,15 +5,16 @@
 #include <wx/msgdlg.h>
 #include <wx/url.h>
 
-#include "command_id.h"
-#include "domain_option.h"
+#include "app/trevanto_app.h"
+#include "core/domain_option.h"
+#include "core/product_info.h"
+#include "core/tq_app_path.h"
 #include "frame_test_util.h"
 #include "http_test_server.h"
-#include "product_info.h"
 #include "test_home.h"
-#include "tool_bar.h"
-#include "tq_app_path.h"
-#include "trevanto_app.h"
+#include "window/launch/launcher.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ class UpdateCheckTest : public FrameTest {
     // Short, so the silent server's case ends soon; long enough for a busy
     // machine's loopback.
     DomainOption::SetUpdateTimeout(3000);
-    TrevantoFrame::SetBrowserLauncher(&RecordLaunch);
+    Launcher::SetBrowserLauncher(&RecordLaunch);
     launched.clear();
   }
   void TearDown() override {

@@ -14,7 +14,7 @@
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
-#include "epub_library.h"
+#include "platform/ebook/epub_library.h"
 #include "test_home.h"
 #include "trevanto_test.h"
 

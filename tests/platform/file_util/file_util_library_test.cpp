@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "file_util_library.h"
+#include "platform/file_util/file_util_library.h"
 #include "test_home.h"
 #include "trevanto_test.h"
 

@@ -14,7 +14,7 @@
 #include "device_generator.h"
 #include "fifo_watch.h"
 #include "hostile_plist.h"
-#include "plist_guard.h"
+#include "platform/plist_guard/plist_guard.h"
 #include "trevanto_test.h"
 
 namespace {

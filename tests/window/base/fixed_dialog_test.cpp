@@ -10,9 +10,9 @@
 
 #include "gui_probe.h"
 #include "screen_drag_util.h"
-#include "tq_button.h"
-#include "tq_fixed_dialog_base.h"
 #include "trevanto_test.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_fixed_dialog_base.h"
 
 namespace {
 const wxColour kPicture(70, 90, 160);

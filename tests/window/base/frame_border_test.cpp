@@ -10,11 +10,11 @@
 
 #include <vector>
 
-#include "desktop_window.h"
+#include "platform/desktop/desktop_window.h"
 #include "screen_drag_util.h"
-#include "tq_border.h"
-#include "tq_resizable_frame_base.h"
 #include "trevanto_test.h"
+#include "window/base/tq_border.h"
+#include "window/base/tq_resizable_frame_base.h"
 
 namespace {
 const wxColour kFill(200, 30, 40);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "screen_drag_util.h"
-#include "tq_histogram_ctrl.h"
 #include "trevanto_test.h"
+#include "window/base/tq_histogram_ctrl.h"
 
 namespace {
 const wxPoint kAt(20, 30);  // the bar's place in its parent

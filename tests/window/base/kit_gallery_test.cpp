@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "app_util.h"
-#include "image_util.h"
+#include "core/app_util.h"
 #include "screen_drag_util.h"
-#include "tq_border.h"
-#include "tq_button.h"
-#include "tq_fixed_dialog_base.h"
-#include "tq_histogram_ctrl.h"
-#include "tq_menu_bar.h"
-#include "tq_resizable_frame_base.h"
-#include "tq_title_bar.h"
 #include "trevanto_test.h"
+#include "window/base/image_util.h"
+#include "window/base/tq_border.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_fixed_dialog_base.h"
+#include "window/base/tq_histogram_ctrl.h"
+#include "window/base/tq_menu_bar.h"
+#include "window/base/tq_resizable_frame_base.h"
+#include "window/base/tq_title_bar.h"
 
 namespace {
 typedef wxCustomBackgroundWindow<wxPanel> BackgroundPanel;

@@ -13,9 +13,9 @@
 #include "face_hover_util.h"
 #include "pointer.h"
 #include "timer_script.h"
-#include "tq_button.h"
-#include "tq_menu_button.h"
 #include "trevanto_test.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_menu_button.h"
 
 namespace {
 const wxSize kFace(40, 30);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "screen_drag_util.h"
-#include "tq_button.h"
-#include "tq_resizable_frame_base.h"
-#include "tq_title_bar.h"
 #include "trevanto_test.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_resizable_frame_base.h"
+#include "window/base/tq_title_bar.h"
 
 namespace {
 const wxColour kContent(30, 140, 60);

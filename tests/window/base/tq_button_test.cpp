@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "face_hover_util.h"
-#include "tq_button.h"
 #include "pointer.h"
 #include "trevanto_test.h"
+#include "window/base/tq_button.h"
 
 namespace {
 const wxSize kFace(40, 30);

@@ -9,11 +9,11 @@
 #include <wx/uiaction.h>
 
 #include "face_hover_util.h"
-#include "timer_script.h"
-#include "tq_menu_bar.h"
 #include "gui_probe.h"
 #include "pointer.h"
+#include "timer_script.h"
 #include "trevanto_test.h"
+#include "window/base/tq_menu_bar.h"
 
 namespace {
 const wxColour kNormal(0, 160, 0);

@@ -5,9 +5,9 @@
 #include <wx/menu.h>
 
 #include "face_hover_util.h"
-#include "tq_menu_button.h"
 #include "pointer.h"
 #include "trevanto_test.h"
+#include "window/base/tq_menu_button.h"
 
 namespace {
 const wxSize kFace(40, 21);

@@ -6,7 +6,7 @@
 
 #include <wx/image.h>
 
-#include "list_view_data.h"
+#include "window/client/list_view_data.h"
 
 plist_t S(const char* utf8) { return plist_new_string(utf8); }
 plist_t U(uint64_t value) { return plist_new_uint(value); }

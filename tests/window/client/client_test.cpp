@@ -2,14 +2,14 @@
 // panes it publishes.
 #include <wx/sizer.h>
 
-#include "client.h"
+#include "app/trevanto_app.h"
 #include "client_test_util.h"
-#include "device_content_view.h"
-#include "left_pane.h"
-#include "right_pane.h"
-#include "trevanto_app.h"
 #include "pointer.h"
 #include "trevanto_test.h"
+#include "window/client/client.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/right_pane.h"
 
 class ClientTest : public TrevantoTest {
  protected:

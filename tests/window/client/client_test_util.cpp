@@ -5,9 +5,9 @@
 #include <wx/bitmap.h>
 #include <wx/sizer.h>
 
-#include "pointer.h"
-#include "trevanto_app.h"
+#include "app/trevanto_app.h"
 #include "gui_probe.h"
+#include "pointer.h"
 #include "trevanto_test.h"
 
 

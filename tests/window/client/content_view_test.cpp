@@ -13,15 +13,15 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include "app/trevanto_app.h"
 #include "client_test_util.h"
-#include "device_content_view.h"
-#include "image_util.h"
-#include "timer_script.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
 #include "gui_probe.h"
 #include "pointer.h"
+#include "timer_script.h"
 #include "trevanto_test.h"
+#include "window/base/image_util.h"
+#include "window/client/device_content_view.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/trevanto_app.h"
 #include "client_test_util.h"
-#include "device_info_view.h"
-#include "image_util.h"
-#include "right_pane.h"
-#include "trevanto_app.h"
 #include "screen_probe.h"
-#include "tq_histogram_ctrl.h"
 #include "trevanto_test.h"
+#include "window/base/image_util.h"
+#include "window/base/tq_histogram_ctrl.h"
+#include "window/client/device_info_view.h"
+#include "window/client/right_pane.h"
 
 namespace {
 

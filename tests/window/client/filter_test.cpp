@@ -7,18 +7,18 @@
 #include <wx/dataview.h>
 #include <wx/stattext.h>
 
-#include "app_data.h"
 #include "browser_test_util.h"
 #include "client_test_util.h"
-#include "device_content_view.h"
+#include "core/app_data.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
-#include "left_pane.h"
-#include "list_view_data.h"
-#include "public_list_view_copy.h"
-#include "right_pane.h"
-#include "status_bar.h"
 #include "test_app.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/list_view_data.h"
+#include "window/client/public_list_view_copy.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 
-#include "pointer.h"
-#include "gui_probe.h"
-#include "app_data.h"
+#include "core/app_data.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
+#include "window/launch/launcher.h"
 #include "device_generator.h"
-#include "handshake.h"
-#include "option_data.h"
+#include "gui_probe.h"
+#include "pointer.h"
 #include "test_app.h"
 
 std::atomic<int> CountingService::scans(0);
@@ -71,8 +72,8 @@ void FrameTest::TearDown() {
   RunScanToEnd();
   service_.Uninstall();
   OptionData::data_ = saved_options_;
-  TrevantoFrame::SetFolderLauncher(NULL);
-  TrevantoFrame::SetBrowserLauncher(NULL);
+  Launcher::SetFolderLauncher(NULL);
+  Launcher::SetBrowserLauncher(NULL);
   TrevantoTest::TearDown();
 }
 

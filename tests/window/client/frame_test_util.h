@@ -12,11 +12,11 @@
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
+#include "core/option_config.h"
 #include "device_generator.h"
-#include "option_config.h"
-#include "pod_device_library.h"
-#include "trevanto_frame.h"
+#include "platform/device_library/pod_device_library.h"
 #include "trevanto_test.h"
+#include "window/client/trevanto_frame.h"
 #include "worker_run.h"
 
 // GUI thread only, except CountingService::scans, which the detection

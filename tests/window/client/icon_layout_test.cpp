@@ -14,21 +14,21 @@
 #include <wx/listctrl.h>
 #include <wx/uiaction.h>
 
-#include "app_data.h"
-#include "device_content_view.h"
+#include "core/app_data.h"
+#include "core/handshake.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
-#include "handshake.h"
-#include "left_pane.h"
-#include "list_view_data.h"
 #include "pointer.h"
-#include "right_pane.h"
 #include "screen_probe.h"
 #include "test_app.h"
-#include "tq_border.h"
-#include "tq_button.h"
-#include "tq_title_bar.h"
+#include "window/base/tq_border.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_title_bar.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/list_view_data.h"
+#include "window/client/right_pane.h"
 
 namespace {
 

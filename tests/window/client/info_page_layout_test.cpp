@@ -16,14 +16,14 @@
 #include <wx/tooltip.h>
 #include <wx/treectrl.h>
 
-#include "device_info_view.h"
+#include "app/trevanto_app.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
-#include "left_pane.h"
-#include "tq_button.h"
-#include "tq_histogram_ctrl.h"
-#include "tq_title_bar.h"
-#include "trevanto_app.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_histogram_ctrl.h"
+#include "window/base/tq_title_bar.h"
+#include "window/client/device_info_view.h"
+#include "window/client/left_pane.h"
 
 namespace {
 

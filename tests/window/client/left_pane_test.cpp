@@ -7,16 +7,16 @@
 #include <wx/msgdlg.h>
 #include <wx/tooltip.h>
 
-#include "app_data.h"
-#include "chooser_text.h"
+#include "core/app_data.h"
+#include "core/device/do_detect_device.h"
+#include "core/handshake.h"
 #include "device_generator.h"
-#include "do_detect_device.h"
 #include "frame_test_util.h"
-#include "handshake.h"
-#include "left_pane.h"
-#include "test_app.h"
 #include "gui_probe.h"
+#include "platform/desktop/chooser_text.h"
+#include "test_app.h"
 #include "trevanto_test.h"
+#include "window/client/left_pane.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
-#include "app_data.h"
 #include "browser_test_util.h"
+#include "core/app_data.h"
 #include "gui_probe.h"
-#include "image_util.h"
-#include "left_pane.h"
-#include "list_view_data.h"
-#include "public_list_view_copy.h"
 #include "trevanto_test.h"
+#include "window/base/image_util.h"
+#include "window/client/left_pane.h"
+#include "window/client/list_view_data.h"
+#include "window/client/public_list_view_copy.h"
 
 namespace {
 

@@ -13,19 +13,19 @@
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
-#include "app_data.h"
 #include "browser_test_util.h"
+#include "core/app_data.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
-#include "left_pane.h"
-#include "list_view_data.h"
 #include "pointer.h"
-#include "public_list_view_copy.h"
-#include "right_pane.h"
-#include "status_bar.h"
 #include "test_app.h"
-#include "tool_bar.h"
+#include "window/client/left_pane.h"
+#include "window/client/list_view_data.h"
+#include "window/client/public_list_view_copy.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "picture_attempts.h"
 #include "trevanto_test.h"
+#include "window/client/picture_attempts.h"
 
 namespace {
 

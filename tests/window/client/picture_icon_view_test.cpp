@@ -4,8 +4,8 @@
 
 #include <wx/version.h>
 
-#include "picture_icon_view.h"
 #include "trevanto_test.h"
+#include "window/client/picture_icon_view.h"
 
 namespace {
 

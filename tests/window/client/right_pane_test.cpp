@@ -11,15 +11,15 @@
 #include <wx/stattext.h>
 #include <wx/translation.h>
 
-#include "app_util.h"
+#include "app/trevanto_app.h"
 #include "client_test_util.h"
-#include "device_content_view.h"
-#include "device_info_view.h"
-#include "no_device_view.h"
-#include "right_pane.h"
-#include "status_bar.h"
-#include "trevanto_app.h"
+#include "core/app_util.h"
 #include "trevanto_test.h"
+#include "window/client/device_content_view.h"
+#include "window/client/device_info_view.h"
+#include "window/client/no_device_view.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
 
 namespace {
 

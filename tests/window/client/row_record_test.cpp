@@ -4,8 +4,8 @@
 #include <wx/dataview.h>
 #include <wx/frame.h>
 
-#include "list_view_data.h"
 #include "trevanto_test.h"
+#include "window/client/list_view_data.h"
 
 namespace {
 

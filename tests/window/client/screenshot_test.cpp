@@ -6,13 +6,13 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
-#include "app_util.h"
+#include "app/trevanto_app.h"
 #include "client_test_util.h"
+#include "core/app_util.h"
 #include "frame_test_util.h"
-#include "left_pane.h"
-#include "no_device_view.h"
-#include "right_pane.h"
-#include "trevanto_app.h"
+#include "window/client/left_pane.h"
+#include "window/client/no_device_view.h"
+#include "window/client/right_pane.h"
 
 namespace {
 

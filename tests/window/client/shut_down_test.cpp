@@ -3,12 +3,12 @@
 
 #include <wx/stopwatch.h>
 
-#include "app_data.h"
+#include "core/app_data.h"
+#include "core/device/do_export_device_file.h"
+#include "core/device/export_catalog_info.h"
+#include "core/thread_event_id.h"
 #include "device_generator.h"
-#include "do_export_device_file.h"
-#include "export_catalog_info.h"
 #include "frame_test_util.h"
-#include "thread_event_id.h"
 
 namespace fs = std::filesystem;
 

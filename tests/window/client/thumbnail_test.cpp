@@ -8,21 +8,21 @@
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 
-#include "app_data.h"
 #include "browser_test_util.h"
-#include "device_content_view.h"
+#include "core/app_data.h"
+#include "core/device/load_picture_info.h"
+#include "core/handshake.h"
+#include "core/thread_event_id.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
-#include "handshake.h"
-#include "image_util.h"
-#include "left_pane.h"
-#include "list_view_data.h"
-#include "load_picture_info.h"
-#include "picture_attempts.h"
-#include "right_pane.h"
 #include "screen_probe.h"
 #include "test_app.h"
-#include "thread_event_id.h"
+#include "window/base/image_util.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/list_view_data.h"
+#include "window/client/picture_attempts.h"
+#include "window/client/right_pane.h"
 
 namespace {
 

@@ -6,23 +6,24 @@
 #include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
-#include "app_data.h"
-#include "client.h"
-#include "command_id.h"
-#include "domain_option.h"
+#include "core/app_data.h"
+#include "core/domain_option.h"
+#include "core/product_info.h"
+#include "core/tq_app_path.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
-#include "left_pane.h"
 #include "pointer.h"
-#include "product_info.h"
-#include "right_pane.h"
-#include "status_bar.h"
 #include "test_app.h"
-#include "tool_bar.h"
-#include "tq_app_path.h"
-#include "tq_border.h"
-#include "tq_button.h"
-#include "tq_title_bar.h"
+#include "window/base/tq_border.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_title_bar.h"
+#include "window/client/client.h"
+#include "window/client/left_pane.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
+#include "window/launch/launcher.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 
@@ -251,7 +252,7 @@ TEST_F(FrameTest, UpdateResultOutcomes) {
   frame_->Show();
   ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
   launched.clear();
-  TrevantoFrame::SetBrowserLauncher(&RecordLaunch);
+  Launcher::SetBrowserLauncher(&RecordLaunch);
 
   const std::string alias = Utf8(TQAppPath::GetWholeProductAlias());
   const std::string installed = Utf8(ProductInfo::GetVersion());
@@ -302,7 +303,7 @@ TEST_F(FrameTest, UpdateResultOutcomes) {
     }
     EXPECT_EQ(launched, c.launched);
   }
-  TrevantoFrame::SetBrowserLauncher(NULL);
+  Launcher::SetBrowserLauncher(NULL);
 }
 
 // The title bar's close button (a real click) and the Quit command both

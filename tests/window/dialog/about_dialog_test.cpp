@@ -11,19 +11,20 @@
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 
-#include "about_dialog.h"
+#include "app/trevanto_app.h"
 #include "assert_recorder.h"
-#include "command_id.h"
+#include "core/tq_app_path.h"
 #include "device_generator.h"
-#include "frame_test_util.h"
 #include "face_hover_util.h"
-#include "list_view_data.h"
+#include "frame_test_util.h"
 #include "modal_driver.h"
-#include "tool_bar.h"
-#include "tq_app_path.h"
-#include "tq_button.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/base/tq_button.h"
+#include "window/client/list_view_data.h"
+#include "window/client/trevanto_frame.h"
+#include "window/dialog/about_dialog.h"
+#include "window/launch/launcher.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 
@@ -74,10 +75,10 @@ class AboutDialogTest : public TrevantoTest {
  protected:
   void SetUp() override {
     launched.clear();
-    TrevantoFrame::SetBrowserLauncher(&RecordLaunch);
+    Launcher::SetBrowserLauncher(&RecordLaunch);
   }
   void TearDown() override {
-    TrevantoFrame::SetBrowserLauncher(NULL);
+    Launcher::SetBrowserLauncher(NULL);
     RemoveUrlFile();
     for (wxWindow* window : wxTopLevelWindows) window->Destroy();
     PumpUntil([] { return wxTopLevelWindows.empty(); });

@@ -12,19 +12,19 @@
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
-#include "about_dialog.h"
-#include "command_id.h"
-#include "file_exist_data.h"
-#include "file_exist_dialog.h"
+#include "app/trevanto_app.h"
+#include "core/device/file_exist_data.h"
+#include "core/option_config.h"
+#include "core/option_data.h"
+#include "core/thread_event_id.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
 #include "modal_driver.h"
-#include "option_config.h"
-#include "option_data.h"
-#include "option_dialog.h"
-#include "thread_event_id.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
+#include "window/dialog/about_dialog.h"
+#include "window/dialog/file_exist_dialog.h"
+#include "window/dialog/option_dialog.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

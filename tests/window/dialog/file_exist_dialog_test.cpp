@@ -7,11 +7,11 @@
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 
+#include "core/option_data.h"
 #include "dialog_driver.h"
-#include "file_exist_dialog.h"
 #include "gui_probe.h"
-#include "option_data.h"
 #include "trevanto_test.h"
+#include "window/dialog/file_exist_dialog.h"
 
 namespace {
 

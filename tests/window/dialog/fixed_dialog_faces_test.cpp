@@ -5,8 +5,8 @@
 
 #include "assert_recorder.h"
 #include "face_hover_util.h"
-#include "tq_fixed_dialog_base.h"
 #include "trevanto_test.h"
+#include "window/base/tq_fixed_dialog_base.h"
 
 namespace {
 

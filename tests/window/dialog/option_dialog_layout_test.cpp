@@ -17,14 +17,14 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
-#include "command_id.h"
+#include "app/trevanto_app.h"
+#include "core/option_data.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
 #include "modal_driver.h"
-#include "option_data.h"
-#include "option_dialog.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
+#include "window/dialog/option_dialog.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

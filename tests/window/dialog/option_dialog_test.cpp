@@ -17,15 +17,15 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
-#include "command_id.h"
+#include "app/trevanto_app.h"
+#include "core/option_data.h"
+#include "core/tq_app_path.h"
 #include "frame_test_util.h"
 #include "modal_driver.h"
-#include "option_data.h"
-#include "option_dialog.h"
 #include "screen_probe.h"
-#include "tool_bar.h"
-#include "tq_app_path.h"
-#include "trevanto_app.h"
+#include "window/dialog/option_dialog.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

@@ -12,19 +12,19 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
-#include "app_data.h"
 #include "browser_test_util.h"
 #include "client_test_util.h"
-#include "command_id.h"
-#include "device_content_view.h"
+#include "core/app_data.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
-#include "left_pane.h"
-#include "right_pane.h"
-#include "status_bar.h"
 #include "test_app.h"
-#include "tool_bar.h"
-#include "tq_button.h"
+#include "window/base/tq_button.h"
+#include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
+#include "window/client/right_pane.h"
+#include "window/client/status_bar.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

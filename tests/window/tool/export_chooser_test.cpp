@@ -12,14 +12,14 @@
 #include <wx/dirdlg.h>
 #include <wx/display.h>
 
-#include "command_id.h"
+#include "app/trevanto_app.h"
+#include "core/handshake.h"
+#include "core/option_data.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
-#include "handshake.h"
 #include "modal_driver.h"
-#include "option_data.h"
-#include "tool_bar.h"
-#include "trevanto_app.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 

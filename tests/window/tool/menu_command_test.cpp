@@ -8,19 +8,20 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#include "about_dialog.h"
-#include "command_id.h"
+#include "app/trevanto_app.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
-#include "menu_pointer_watch.h"
 #include "modal_driver.h"
-#include "option_dialog.h"
+#include "platform/menu_tracking/menu_pointer_watch.h"
 #include "pointer.h"
 #include "timer_script.h"
-#include "tool_bar.h"
-#include "tq_menu_bar.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/base/tq_menu_bar.h"
+#include "window/client/trevanto_frame.h"
+#include "window/dialog/about_dialog.h"
+#include "window/dialog/option_dialog.h"
+#include "window/launch/launcher.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void AddChoose(TimerScript& script, TQMenuButton* button, int item) {
 class MenuCommandTest : public FrameTest {};
 
 TEST_F(MenuCommandTest, TitleIsNormalWhenTheCommandsDialogOpens) {
-  TrevantoFrame::SetBrowserLauncher(&FailedLaunch);
+  Launcher::SetBrowserLauncher(&FailedLaunch);
   NewFrame();
   frame_->Show();
   ASSERT_TRUE(WaitFramed(frame_));

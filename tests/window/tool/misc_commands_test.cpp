@@ -5,14 +5,15 @@
 
 #include <wx/toplevel.h>
 
-#include "command_id.h"
+#include "app/trevanto_app.h"
+#include "core/option_data.h"
+#include "core/tq_app_path.h"
 #include "frame_test_util.h"
-#include "option_data.h"
 #include "test_home.h"
-#include "tool_bar.h"
-#include "tq_app_path.h"
-#include "trevanto_app.h"
-#include "trevanto_frame.h"
+#include "window/client/trevanto_frame.h"
+#include "window/launch/launcher.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ class MiscCommandsTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
-    TrevantoFrame::SetBrowserLauncher(&RecordBrowser);
-    TrevantoFrame::SetFolderLauncher(&RecordFolder);
+    Launcher::SetBrowserLauncher(&RecordBrowser);
+    Launcher::SetFolderLauncher(&RecordFolder);
     browsed.clear();
     opened.clear();
   }

@@ -15,22 +15,22 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
-#include "command_id.h"
-#include "file_exist_data.h"
-#include "option_config.h"
-#include "handshake.h"
-#include "image_util.h"
+#include "app/trevanto_app.h"
+#include "core/device/file_exist_data.h"
+#include "core/handshake.h"
+#include "core/option_config.h"
+#include "core/thread_event_id.h"
 #include "face_hover_util.h"
-#include "menu_pointer_watch.h"
-#include "thread_event_id.h"
-#include "timer_script.h"
-#include "tool_bar.h"
-#include "tq_button.h"
-#include "tq_menu_bar.h"
-#include "trevanto_app.h"
 #include "gui_probe.h"
+#include "platform/menu_tracking/menu_pointer_watch.h"
 #include "pointer.h"
+#include "timer_script.h"
 #include "trevanto_test.h"
+#include "window/base/image_util.h"
+#include "window/base/tq_button.h"
+#include "window/base/tq_menu_bar.h"
+#include "window/tool/command_id.h"
+#include "window/tool/tool_bar.h"
 
 namespace {
 
