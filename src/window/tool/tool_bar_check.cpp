@@ -14,31 +14,39 @@
 #include "window/client/status_bar.h"
 
 // Check, view and search commands and the status hint.
-ToolBar::ShownView ToolBar::ShownSubView() {
+ToolBar::ContentSubView ToolBar::SubViewOf(int id) {
   TrevantoApp& app = wxGetApp();
-  ShownView shown = {-1, NULL, NULL};
+  ContentSubView view = {id, NULL, NULL};
+  switch (id) {
+    case CONTENT_VIEW_PUBLIC: view.list = app.public_list_view_; break;
+    case CONTENT_VIEW_CAMERA_ROLL_ICON: view.icons = app.camera_roll_icon_view_; break;
+    case CONTENT_VIEW_CAMERA_ROLL_LIST: view.list = app.camera_roll_list_view_; break;
+    case CONTENT_VIEW_PHOTO_ICON: view.icons = app.photo_icon_view_; break;
+    case CONTENT_VIEW_PHOTO_LIST: view.list = app.photo_list_view_; break;
+  }
+  return view;
+}
+
+ToolBar::ContentSubView ToolBar::ShownSubView() {
+  TrevantoApp& app = wxGetApp();
   DeviceContentView* content = app.device_content_view_;
-  if (!app.right_pane_ || !app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT) || !content)
-    return shown;
-  // The content page shows one sub-view at a time.
-  for (int view = CONTENT_VIEW_PUBLIC; view <= CONTENT_VIEW_PHOTO_LIST; ++view) {
-    if (content->TQIsShown(view)) {
-      shown.id = view;
-      break;
-    }
+  if (app.right_pane_ && app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT) && content) {
+    // The content page shows one sub-view at a time.
+    for (int id = CONTENT_VIEW_PUBLIC; id <= CONTENT_VIEW_PHOTO_LIST; ++id)
+      if (content->TQIsShown(id)) return SubViewOf(id);
   }
-  switch (shown.id) {
-    case CONTENT_VIEW_PUBLIC: shown.list = app.public_list_view_; break;
-    case CONTENT_VIEW_CAMERA_ROLL_ICON: shown.icons = app.camera_roll_icon_view_; break;
-    case CONTENT_VIEW_CAMERA_ROLL_LIST: shown.list = app.camera_roll_list_view_; break;
-    case CONTENT_VIEW_PHOTO_ICON: shown.icons = app.photo_icon_view_; break;
-    case CONTENT_VIEW_PHOTO_LIST: shown.list = app.photo_list_view_; break;
-  }
-  return shown;
+  return SubViewOf(-1);
+}
+
+void ToolBar::SwitchPictureView(int id) {
+  wxGetApp().device_content_view_->TQShowView(id);
+  const ContentSubView view = SubViewOf(id);
+  if (view.list) TQSetStatusHintWhenPictureCheck(view.list);
+  if (view.icons) TQSetStatusHintWhenPictureCheck(view.icons);
 }
 
 void ToolBar::RunCheckCommand(CheckCommand command) {
-  const ShownView shown = ShownSubView();
+  const ContentSubView shown = ShownSubView();
   if (wxDataViewListCtrl* list = shown.list) {
     DeviceContentView* content = wxGetApp().device_content_view_;
     if (command == CHECK_INVERSE)
@@ -69,7 +77,6 @@ void ToolBar::OnMenuClearChecked(wxCommandEvent& event) { RunCheckCommand(CHECK_
 
 void ToolBar::OnListViewButtonClicked(wxCommandEvent& event) {
   TrevantoApp& app = wxGetApp();
-  DeviceContentView* content = app.device_content_view_;
   switch (ShownSubView().id) {
     case CONTENT_VIEW_PUBLIC: {
       wxSplitterWindow* splitter = app.public_view_;
@@ -79,19 +86,16 @@ void ToolBar::OnListViewButtonClicked(wxCommandEvent& event) {
       break;
     }
     case CONTENT_VIEW_CAMERA_ROLL_ICON:
-      content->TQShowView(CONTENT_VIEW_CAMERA_ROLL_LIST);
-      if (app.camera_roll_list_view_) TQSetStatusHintWhenPictureCheck(app.camera_roll_list_view_);
+      SwitchPictureView(CONTENT_VIEW_CAMERA_ROLL_LIST);
       break;
     case CONTENT_VIEW_PHOTO_ICON:
-      content->TQShowView(CONTENT_VIEW_PHOTO_LIST);
-      if (app.photo_list_view_) TQSetStatusHintWhenPictureCheck(app.photo_list_view_);
+      SwitchPictureView(CONTENT_VIEW_PHOTO_LIST);
       break;
   }
 }
 
 void ToolBar::OnFilterViewButtonClicked(wxCommandEvent& event) {
   TrevantoApp& app = wxGetApp();
-  DeviceContentView* content = app.device_content_view_;
   switch (ShownSubView().id) {
     case CONTENT_VIEW_PUBLIC: {
       wxSplitterWindow* splitter = app.public_view_;
@@ -107,12 +111,10 @@ void ToolBar::OnFilterViewButtonClicked(wxCommandEvent& event) {
       break;
     }
     case CONTENT_VIEW_CAMERA_ROLL_LIST:
-      content->TQShowView(CONTENT_VIEW_CAMERA_ROLL_ICON);
-      if (app.camera_roll_icon_view_) TQSetStatusHintWhenPictureCheck(app.camera_roll_icon_view_);
+      SwitchPictureView(CONTENT_VIEW_CAMERA_ROLL_ICON);
       break;
     case CONTENT_VIEW_PHOTO_LIST:
-      content->TQShowView(CONTENT_VIEW_PHOTO_ICON);
-      if (app.photo_icon_view_) TQSetStatusHintWhenPictureCheck(app.photo_icon_view_);
+      SwitchPictureView(CONTENT_VIEW_PHOTO_ICON);
       break;
   }
 }

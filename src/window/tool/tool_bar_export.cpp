@@ -103,7 +103,7 @@ void ToolBar::OnMenuExportChecked(wxCommandEvent& event) {
 }
 
 ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
-  const ShownView shown = ShownSubView();
+  const ContentSubView shown = ShownSubView();
   ExportCatalogInfo* request = NULL;
   switch (shown.id) {
     case CONTENT_VIEW_PUBLIC: {
