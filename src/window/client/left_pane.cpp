@@ -69,10 +69,14 @@ wxString CountLabel(const wxString& name, uint64_t count) {
 }  // namespace
 
 wxBitmap LeftPane::CatalogIcon(int catalog) {
+  // By catalog id; the device node's icon goes by its type instead.
   static const int kImages[] = {
-      0,          IMAGE_MUSIC,       IMAGE_MOVIE,    IMAGE_TV_SHOW,  IMAGE_PODCAST,
-      IMAGE_AUDIOBOOK, IMAGE_BOOK,   IMAGE_BOOK,     IMAGE_RINGTONE, IMAGE_PLAYLIST,
-      IMAGE_PLAYLIST, IMAGE_VOICE_MEMO, IMAGE_CAMERA_ROLL, IMAGE_PHOTO};
+      0,                 IMAGE_MUSIC,     IMAGE_MOVIE,    IMAGE_TV_SHOW,
+      IMAGE_PODCAST,     IMAGE_AUDIOBOOK, IMAGE_BOOK,     IMAGE_BOOK,
+      IMAGE_RINGTONE,    IMAGE_PLAYLIST,  IMAGE_PLAYLIST, IMAGE_VOICE_MEMO,
+      IMAGE_CAMERA_ROLL, IMAGE_PHOTO};
+  static_assert(sizeof(kImages) / sizeof(kImages[0]) == CATALOG_PHOTO + 1,
+                "one icon per catalog id");
   return ImageUtil::GetBitmapResource(kNavigationImages[kImages[catalog]], wxBITMAP_TYPE_PNG);
 }
 
