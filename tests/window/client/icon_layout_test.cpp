@@ -428,6 +428,64 @@ TEST_F(IconLayoutTest, ArrowKeysMoveToTheIconOnThatSide) {
   }
 }
 
+// With Shift the arrows stretch the selection from where it began, with
+// Ctrl they move only the focus; Page Up and Page Down go to the ends of the
+// row, and every move stops at the first and the last icon.
+TEST_F(IconLayoutTest, ModifiedArrowsAndPageKeysKeepToTheRows) {
+  OpenPhotos(60);
+  const long p = ReadRows(view_).per_row;
+  // Page Down from the fourth icon of a row goes to the row's end.
+  ASSERT_GT(p, 3);
+  const long last = view_->GetItemCount() - 1;
+  const wxRect icon = ItemRect(view_, 1, wxLIST_RECT_ICON);
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(icon.GetPosition() + icon.GetSize() / 2)));
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFirstSelected() == 1; }));
+  // A step that moves nothing is checked by the one after it, which starts
+  // from where it left things.
+  struct Step {
+    const char* name;
+    int key;
+    int modifiers;
+    long focused;
+    long first, end;  // the selection: the items from first up to end
+  } steps[] = {
+      {"shift right", WXK_RIGHT, wxMOD_SHIFT, 2, 1, 3},
+      {"shift down", WXK_DOWN, wxMOD_SHIFT, 2 + p, 1, 3 + p},
+      {"shift left", WXK_LEFT, wxMOD_SHIFT, 1 + p, 1, 2 + p},
+      {"shift up", WXK_UP, wxMOD_SHIFT, 1, 1, 2},
+      {"ctrl right", WXK_RIGHT, wxMOD_CONTROL, 2, 1, 2},
+      {"ctrl down", WXK_DOWN, wxMOD_CONTROL, 2 + p, 1, 2},
+      {"shift right after ctrl", WXK_RIGHT, wxMOD_SHIFT, 3 + p, 1, 4 + p},
+      {"page down", WXK_PAGEDOWN, wxMOD_NONE, 2 * p - 1, 2 * p - 1, 2 * p},
+      {"page up", WXK_PAGEUP, wxMOD_NONE, p, p, p + 1},
+      {"ctrl left", WXK_LEFT, wxMOD_CONTROL, p - 1, p, p + 1},
+      {"shift left after ctrl", WXK_LEFT, wxMOD_SHIFT, p - 2, p - 2, p + 1},
+      {"up from the top row", WXK_UP, wxMOD_NONE, 0, 0, 1},
+      {"left from the first", WXK_LEFT, wxMOD_NONE, 0, 0, 1},
+      {"shift right after it", WXK_RIGHT, wxMOD_SHIFT, 1, 0, 2},
+      {"end", WXK_END, wxMOD_NONE, last, last, last + 1},
+      {"ctrl left from the last", WXK_LEFT, wxMOD_CONTROL, last - 1, last, last + 1},
+      {"down from the last row", WXK_DOWN, wxMOD_NONE, last, last, last + 1},
+      {"right from the last", WXK_RIGHT, wxMOD_NONE, last, last, last + 1},
+      {"left after it", WXK_LEFT, wxMOD_NONE, last - 1, last - 1, last},
+  };
+  const auto selection_is = [&](long first, long end) {
+    long expected = first;
+    for (long i = view_->GetFirstSelected(); i >= 0; i = view_->GetNextSelected(i))
+      if (i != expected++) return false;
+    return expected == end;
+  };
+  wxUIActionSimulator keys;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    keys.Char(step.key, step.modifiers);
+    EXPECT_TRUE(PumpUntil([&] {
+      return view_->GetFocusedItem() == step.focused && selection_is(step.first, step.end);
+    })) << "focused " << view_->GetFocusedItem() << ", first selected "
+        << view_->GetFirstSelected() << ", " << view_->GetSelectedItemCount() << " selected";
+  }
+}
+
 // With the view scrolled down in the middle of the loading, the next
 // thumbnails that come are of the icons on screen.
 TEST_F(IconLayoutTest, AfterAScrollTheIconsOnScreenLoadNext) {
