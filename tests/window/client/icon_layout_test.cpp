@@ -3,6 +3,8 @@
 // flowing again when the width changes, with the user's place kept; the
 // arrow keys move to the icon on that side; and the thumbnails on screen
 // load first, also after a scroll.
+#include <stdlib.h>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -28,6 +30,7 @@
 #include "window/client/device_content_view.h"
 #include "window/client/left_pane.h"
 #include "window/client/list_view_data.h"
+#include "window/client/picture_icon_view.h"
 #include "window/client/right_pane.h"
 
 namespace {
@@ -173,6 +176,27 @@ class IconLayoutTest : public FrameTest {
   bool SetMaximized(bool maximized) {
     frame_->Maximize(maximized);
     return PumpUntil([&] { return frame_->IsMaximized() == maximized; }) && Settled();
+  }
+
+  // The next four thumbnails that come after the view has moved on, past
+  // the first twenty icons, are of the icons on screen, all but the one
+  // whose picture was being copied at the move.
+  void ExpectTheNextToLoadOnScreen() {
+    const std::vector<long> shown = OnScreen(view_);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_GT(shown.front(), 20) << "the view did not move far enough";
+    const std::set<long> before = AttemptedItems(view_);
+    ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= before.size() + 4; },
+                          60000));
+    std::vector<long> arrived;
+    for (long i : AttemptedItems(view_))
+      if (!before.count(i)) arrived.push_back(i);
+    int on_screen = 0;
+    for (long i : arrived)
+      if (i >= shown.front() && i <= shown.back()) ++on_screen;
+    EXPECT_GE(on_screen, static_cast<int>(arrived.size()) - 1)
+        << "first on screen " << shown.front() << ", last " << shown.back() << ", arrived "
+        << arrived[0] << " " << arrived[1] << " " << arrived[2] << " " << arrived[3];
   }
 
   wxListView* view_ = NULL;
@@ -496,22 +520,31 @@ TEST_F(IconLayoutTest, AfterAScrollTheIconsOnScreenLoadNext) {
   ASSERT_TRUE(Pointer::MoveTo(client.GetPosition() + client.GetSize() / 2));
   ASSERT_TRUE(Pointer::Wheel(20));
   ASSERT_TRUE(Settled());
-  const std::vector<long> shown = OnScreen(view_);
-  ASSERT_FALSE(shown.empty());
-  ASSERT_GT(shown.front(), 20) << "the wheel did not scroll far enough";
-  const std::set<long> before = AttemptedItems(view_);
-  // The picture being copied at the scroll was chosen before it.
-  ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= before.size() + 4; },
-                        60000));
-  std::vector<long> arrived;
-  for (long i : AttemptedItems(view_))
-    if (!before.count(i)) arrived.push_back(i);
-  int on_screen = 0;
-  for (long i : arrived)
-    if (i >= shown.front() && i <= shown.back()) ++on_screen;
-  EXPECT_GE(on_screen, static_cast<int>(arrived.size()) - 1)
-      << "first on screen " << shown.front() << ", last " << shown.back() << ", arrived "
-      << arrived[0] << " " << arrived[1] << " " << arrived[2] << " " << arrived[3];
+  ExpectTheNextToLoadOnScreen();
+}
+
+// In either layout, the rows or the toolkit's own columns that the views
+// keep on a toolkit release whose list internals the program does not know
+// (icon_columns_test runs this with TREVANTO_ICON_COLUMNS set, which says
+// so), End in the middle of the loading moves the view to the last icons,
+// and the next thumbnails that come are of the icons on screen.
+TEST_F(IconLayoutTest, AfterEndTheIconsOnScreenLoadNextInEitherLayout) {
+  const bool columns = getenv("TREVANTO_ICON_COLUMNS") != NULL;
+  OpenPhotos(400, 150000);
+  ASSERT_EQ(PictureIconView::TQArrangesRows(), !columns);
+  // Rows left to right, or columns top to bottom.
+  const wxRect first = ItemRect(view_, 0), second = ItemRect(view_, 1);
+  EXPECT_EQ(columns ? second.x : second.y, columns ? first.x : first.y);
+  EXPECT_GT(columns ? second.y : second.x, columns ? first.y : first.x);
+  ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= 2; }));
+  const wxRect icon = ItemRect(view_, 0, wxLIST_RECT_ICON);
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(icon.GetPosition() + icon.GetSize() / 2)));
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFirstSelected() == 0; }));
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END);
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFocusedItem() == 399; }));
+  ASSERT_TRUE(Settled());
+  ExpectTheNextToLoadOnScreen();
 }
 
 }  // namespace
