@@ -454,7 +454,8 @@ TEST_F(IconLayoutTest, ArrowKeysMoveToTheIconOnThatSide) {
 
 // With Shift the arrows stretch the selection from where it began, with
 // Ctrl they move only the focus; Page Up and Page Down go to the ends of the
-// row, and every move stops at the first and the last icon.
+// row, and every move stops at the first and the last icon. A click with
+// Shift then stretches from where the keys left off.
 TEST_F(IconLayoutTest, ModifiedArrowsAndPageKeysKeepToTheRows) {
   OpenPhotos(60);
   const long p = ReadRows(view_).per_row;
@@ -508,6 +509,20 @@ TEST_F(IconLayoutTest, ModifiedArrowsAndPageKeysKeepToTheRows) {
     })) << "focused " << view_->GetFocusedItem() << ", first selected "
         << view_->GetFirstSelected() << ", " << view_->GetSelectedItemCount() << " selected";
   }
+  // The keys and the mouse share where a selection with Shift begins: a
+  // click with Shift stretches from the icon the last plain key chose.
+  const long above = last - 1 - p;
+  const wxRect target = ItemRect(view_, above, wxLIST_RECT_ICON);
+  ASSERT_TRUE(wxRect(wxPoint(0, 0), view_->GetClientSize()).Contains(target));
+  keys.KeyDown(WXK_SHIFT);
+  const bool clicked =
+      Pointer::ClickAt(view_->ClientToScreen(target.GetPosition() + target.GetSize() / 2));
+  keys.KeyUp(WXK_SHIFT);
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(PumpUntil([&] {
+    return view_->GetFocusedItem() == above && selection_is(above, last);
+  })) << "focused " << view_->GetFocusedItem() << ", first selected "
+      << view_->GetFirstSelected() << ", " << view_->GetSelectedItemCount() << " selected";
 }
 
 // With the view scrolled down in the middle of the loading, the next
