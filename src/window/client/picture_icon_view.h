@@ -17,7 +17,8 @@
 // When the rows flow again the user's place stays in view: the focused icon
 // when it was on screen, else the icon that was first on screen.
 // The arrow keys move to the icon on that side, and Page Up and Page Down
-// to the ends of the row, as the toolkit's keys do in its columns.
+// to the ends of the row, with Shift and Ctrl as the toolkit's keys have
+// them in its columns.
 // Everything else is the list control's own: items, item data, image lists,
 // selection, GetItemRect and HitTest (which answer the rows).
 // The rows are reached through GenericListAccess; where it is not
@@ -54,6 +55,7 @@ class PictureIconView : public wxListView {
   };
   // Places every item in rows; returns the height the rows need.
   int ArrangeInRows();
+  // TQGetFirstVisibleItem() in rows and in the toolkit's columns.
   long FirstOfTopRow() const;
   long FirstOfLeftColumn() const;
   // Read from the rows as they stand, before they flow again.
