@@ -28,6 +28,7 @@
 #include "core/handshake.h"
 #include "core/option_data.h"
 #include "core/thread_event_id.h"
+#include "core/workers.h"
 #include "device_generator.h"
 #include "device_pipe.h"
 #include "dialog_driver.h"
@@ -610,7 +611,7 @@ TEST_F(ExportUiTest, ClosingTheWindowDuringAnExport) {
   ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
   frame_ = NULL;
   EXPECT_EQ(App().progress_dialog_, nullptr);
-  EXPECT_TRUE(TrevantoFrame::FinishWorkers(5000));
+  EXPECT_TRUE(Workers::Finish(5000));
   PumpFor(100);  // the workers are gone; no event marks that no completion comes late
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   EXPECT_EQ(Files(out_), std::set<std::string>());
