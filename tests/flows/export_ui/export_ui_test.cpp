@@ -740,9 +740,10 @@ TEST_F(ExportUiTest, AnExportThatCannotStartSaysSo) {
   devgen::DeviceSpec plan;
   plan.songs = 1;
   Start(plan);
-  for (ToolBar::ExportStartFault fault : {ToolBar::FAIL_CREATE, ToolBar::FAIL_RUN}) {
+  ExportRun& run = App().tool_bar_->export_run();
+  for (ExportRun::StartFault fault : {ExportRun::FAIL_CREATE, ExportRun::FAIL_RUN}) {
     SCOPED_TRACE(fault);
-    ToolBar::SetExportStartFault(fault);
+    run.SetStartFault(fault);
     bool deleted = false;
     CountedRequest* request = FirstSongRequest(&deleted);
     DialogAnswerer boxes;
@@ -752,7 +753,7 @@ TEST_F(ExportUiTest, AnExportThatCannotStartSaysSo) {
       return wxID_OK;
     });
     App().tool_bar_->TQExportDeviceFileByCatalog(request);
-    ToolBar::SetExportStartFault(ToolBar::START_NORMALLY);
+    run.SetStartFault(ExportRun::START_NORMALLY);
 
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].message, "The export could not be started.");
