@@ -765,26 +765,8 @@ LoadPictureInfo* LiveRecord(const wxThreadEvent& event) {
 }  // namespace
 
 long LeftPane::FirstVisibleItem(wxListView* view) {
-  // In rows the view knows its first visible icon from the scroll place.
-  PictureIconView* icons = dynamic_cast<PictureIconView*>(view);
-  if (icons && PictureIconView::TQArrangesRows()) return icons->TQGetFirstVisibleItem();
-  // The toolkit's own layout, column by column, scrolling sideways: the
-  // first visible icon is the top one of the leftmost column shown. Its
-  // centre row, tried at the cell's middle and one cell gap further right,
-  // hits it also when that column is partly scrolled out.
-  const wxSize spacing = view->GetItemSpacing();
-  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
-  int width = 100, height = 100;
-  if (images) images->GetSize(0, width, height);
-  const int gap = spacing.x > width ? spacing.x - width : 0;
-  const wxPoint points[] = {wxPoint(spacing.x / 2, height / 2),
-                            wxPoint(spacing.x / 2 + gap, height / 2)};
-  for (const wxPoint& point : points) {
-    int flags = 0;
-    const long hit = view->HitTest(point, flags);
-    if (hit != wxNOT_FOUND) return hit;
-  }
-  return -1;
+  // The registry's icon views are the picture icon views the content view builds.
+  return static_cast<PictureIconView*>(view)->TQGetFirstVisibleItem();
 }
 
 void LeftPane::AnswerPictureRequest(wxThreadEvent& event, const int& counter,

@@ -1,31 +1,14 @@
 #include "window/client/picture_icon_view.h"
 
-#include <dlfcn.h>
-#include <stdlib.h>
-
 #include <algorithm>
-#include <string>
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
-#include <wx/utils.h>
-#include <wx/version.h>
 #include <wx/withimages.h>
 
-// The generic list control keeps each item's rectangles in its private
-// classes, and offers no way to set them: SetItemPosition() and Arrange()
-// do nothing, and its wxLC_ALIGN_LEFT / wxLC_ALIGN_TOP give one row or one
-// column. The private header of this one release tells where they are.
-#if wxCHECK_VERSION(3, 2, 2) && !wxCHECK_VERSION(3, 2, 3)
-#define TREVANTO_KNOWS_LIST_INTERNALS 1
-#include "wx/generic/private/listctrl.h"
-
-// Declared inline there and defined in the toolkit's own source, as here.
-inline bool wxListLineData::InReportView() const { return m_owner->HasFlag(wxLC_REPORT); }
-inline bool wxListLineData::IsVirtual() const { return m_owner->IsVirtual(); }
-#endif
+#include "window/client/generic_list_access.h"
 
 namespace {
 
@@ -35,77 +18,19 @@ const int kBorderX = 2;
 const int kBorderY = 2;
 const int kGapX = 6;
 
-#ifdef TREVANTO_KNOWS_LIST_INTERNALS
-// The main window's protected members, reached the way a derived class may.
-struct MainWindowAccess : wxListMainWindow {
-  static wxListLineDataArray& Lines(wxListMainWindow* main) {
-    return main->*(&MainWindowAccess::m_lines);
-  }
-  static int& LinesPerPage(wxListMainWindow* main) {
-    return main->*(&MainWindowAccess::m_linesPerPage);
-  }
-  static bool Dirty(wxListMainWindow* main) { return main->*(&MainWindowAccess::m_dirty); }
-  static size_t Current(wxListMainWindow* main) {
-    return main->*(&MainWindowAccess::m_current);
-  }
-  static wxWithImages* NormalImages(wxListMainWindow* main) {
-    return main->*(&MainWindowAccess::m_normal_images);
-  }
-};
-
-// Whether the toolkit library the program runs on is the release of the
-// private header. The library's own version call would say, but it first
-// describes the platform, and that runs lsb_release and uname pipelines on
-// the GUI thread. The library's file says it as well: its name ends in the
-// release's interface numbers, 0.2.0 for 3.2.2, which the toolkit changes
-// with every release. The loader tells which file holds one of the
-// library's functions; the function is not called.
-bool RunsKnownRelease() {
-  Dl_info where;
-  if (dladdr(reinterpret_cast<void*>(&wxGetLibraryVersionInfo), &where) == 0 ||
-      where.dli_fname == NULL)
-    return false;
-  char* found = realpath(where.dli_fname, NULL);
-  if (found == NULL) return false;
-  const std::string file(found);
-  free(found);
-  static const std::string kRelease = "_core-3.2.so.0.2.0";
-  return file.size() > kRelease.size() &&
-         file.compare(file.size() - kRelease.size(), kRelease.size(), kRelease) == 0;
-}
-
-void Offset(wxListLineData::GeometryInfo& rects, int dx, int dy) {
-  rects.m_rectAll.Offset(dx, dy);
-  rects.m_rectLabel.Offset(dx, dy);
-  rects.m_rectIcon.Offset(dx, dy);
-  rects.m_rectHighlight.Offset(dx, dy);
-}
-#endif
-
 }  // namespace
 
-bool PictureIconView::TQArrangesRows() {
-#ifdef TREVANTO_KNOWS_LIST_INTERNALS
-  // The program may run on another build of the toolkit than it was
-  // compiled with: only the release of the header has these classes.
-  static const bool same = RunsKnownRelease();
-  return same;
-#else
-  return false;
-#endif
-}
+bool PictureIconView::TQArrangesRows() { return GenericListAccess::Available(); }
 
 PictureIconView::PictureIconView(wxWindow* parent, wxWindowID id)
     : wxListView(parent, id, wxDefaultPosition, wxDefaultSize,
                  wxLC_ICON | wxLC_AUTOARRANGE) {
-#ifdef TREVANTO_KNOWS_LIST_INTERNALS
-  // The item area reads the keys; this handler sees them first.
   if (TQArrangesRows()) {
-    wxWindow* area = m_mainWin;
-    area->Bind(wxEVT_CHAR, &PictureIconView::OnItemAreaChar, this);
-    area->Bind(wxEVT_PAINT, &PictureIconView::OnItemAreaPaint, this);
+    // The item area hands each key to the control before it reads it.
+    Bind(wxEVT_CHAR, &PictureIconView::OnChar, this);
+    GenericListAccess(this).ItemArea()->Bind(wxEVT_PAINT, &PictureIconView::OnItemAreaPaint,
+                                             this);
   }
-#endif
 }
 
 void PictureIconView::SetScrollbars(int pixelsPerUnitX, int pixelsPerUnitY, int noUnitsX,
@@ -146,7 +71,7 @@ PictureIconView::Place PictureIconView::PlaceToKeep() const {
   if (focused >= 0 && row_top(focused) + cell_.y > top && row_top(focused) < top + shown_height_)
     place.item = focused;
   else
-    place.item = TQGetFirstVisibleItem();
+    place.item = FirstOfTopRow();
   if (place.item >= 0) place.offset = row_top(place.item) - top;
   return place;
 }
@@ -164,39 +89,31 @@ int PictureIconView::ScrollPosKeeping(const Place& place, int height) const {
 }
 
 int PictureIconView::ArrangeInRows() {
-#ifdef TREVANTO_KNOWS_LIST_INTERNALS
-  wxListMainWindow* main = m_mainWin;
-  wxListLineDataArray& lines = MainWindowAccess::Lines(main);
+  GenericListAccess list(this);
+  const size_t count = list.Lines();
   // The toolkit has just sized every item; without labels they are alike.
   wxSize cell;
-  for (wxListLineData* line : lines) {
-    if (!line || !line->m_gi) continue;
-    cell.IncTo(line->m_gi->m_rectAll.GetSize());
-  }
+  GenericListAccess::Rects rects;
+  for (size_t i = 0; i < count; ++i)
+    if (list.ItemRects(i, &rects)) cell.IncTo(rects.all.GetSize());
   cell_ = cell;
-  const wxSize area = static_cast<wxWindow*>(main)->GetClientSize();
+  const wxSize area = list.ItemArea()->GetClientSize();
   const int width = area.x;
   shown_height_ = area.y;
   items_per_row_ =
       cell.x > 0 ? std::max(1, (width - 2 * kBorderX + kGapX) / (cell.x + kGapX)) : 1;
-  // The keyboard's left and right steps (see OnItemAreaChar).
-  MainWindowAccess::LinesPerPage(main) = items_per_row_;
-  const size_t count = lines.size();
-  for (size_t i = 0; i < count; ++i) {
-    wxListLineData::GeometryInfo* rects = lines[i] ? lines[i]->m_gi : NULL;
-    if (!rects) continue;
-    const int x = kBorderX + static_cast<int>(i % items_per_row_) * (cell.x + kGapX);
-    const int y = kBorderY + static_cast<int>(i / items_per_row_) * cell.y;
-    Offset(*rects, x - rects->m_rectAll.x, y - rects->m_rectAll.y);
-  }
+  for (size_t i = 0; i < count; ++i)
+    list.MoveItem(i, wxPoint(kBorderX + static_cast<int>(i % items_per_row_) * (cell.x + kGapX),
+                             kBorderY + static_cast<int>(i / items_per_row_) * cell.y));
   const int rows = static_cast<int>((count + items_per_row_ - 1) / items_per_row_);
   return 2 * kBorderY + rows * cell.y;
-#else
-  return 0;
-#endif
 }
 
 long PictureIconView::TQGetFirstVisibleItem() const {
+  return TQArrangesRows() && !InReportView() ? FirstOfTopRow() : FirstOfLeftColumn();
+}
+
+long PictureIconView::FirstOfTopRow() const {
   const long count = GetItemCount();
   if (count == 0 || cell_.y <= 0) return count > 0 ? 0 : -1;
   const int top = GetScrollPos(wxVERTICAL) * row_unit_;
@@ -206,11 +123,30 @@ long PictureIconView::TQGetFirstVisibleItem() const {
   return first < count ? first : -1;
 }
 
+long PictureIconView::FirstOfLeftColumn() const {
+  // The toolkit's own layout, column by column, scrolling sideways: the
+  // first visible icon is the top one of the leftmost column shown. Its
+  // centre row, tried at the cell's middle and one cell gap further right,
+  // hits it also when that column is partly scrolled out.
+  const wxSize spacing = GetItemSpacing();
+  wxImageList* images = GetImageList(wxIMAGE_LIST_NORMAL);
+  int width = 100, height = 100;
+  if (images) images->GetSize(0, width, height);
+  const int gap = spacing.x > width ? spacing.x - width : 0;
+  const wxPoint points[] = {wxPoint(spacing.x / 2, height / 2),
+                            wxPoint(spacing.x / 2 + gap, height / 2)};
+  for (const wxPoint& point : points) {
+    int flags = 0;
+    const long hit = HitTest(point, flags);
+    if (hit != wxNOT_FOUND) return hit;
+  }
+  return -1;
+}
+
 void PictureIconView::OnItemAreaPaint(wxPaintEvent& event) {
-#ifdef TREVANTO_KNOWS_LIST_INTERNALS
-  wxListMainWindow* main = m_mainWin;
+  GenericListAccess list(this);
   // Not arranged yet: the toolkit arranges first and paints again after.
-  if (MainWindowAccess::Dirty(main) || cell_.x <= 0 || cell_.y <= 0) {
+  if (list.Dirty() || cell_.x <= 0 || cell_.y <= 0) {
     event.Skip();
     return;
   }
@@ -218,10 +154,10 @@ void PictureIconView::OnItemAreaPaint(wxPaintEvent& event) {
   // drawing of a bitmap converts it for the screen: with thousands of
   // thumbnails each repaint took seconds. Only the rows in the exposed
   // part are drawn here, as the toolkit draws them.
-  wxWindow* area = main;
+  wxWindow* area = list.ItemArea();
   wxPaintDC dc(area);
-  const wxListLineDataArray& lines = MainWindowAccess::Lines(main);
-  if (lines.empty()) return;
+  const size_t count = list.Lines();
+  if (count == 0) return;
   PrepareDC(dc);
   dc.SetFont(area->GetFont());
   wxRect exposed = area->GetUpdateRegion().GetBox();
@@ -229,68 +165,101 @@ void PictureIconView::OnItemAreaPaint(wxPaintEvent& event) {
   const long first_row = std::max(0, (exposed.y - kBorderY) / cell_.y);
   const long last_row = std::max(0, (exposed.GetBottom() - kBorderY) / cell_.y);
   const size_t first = static_cast<size_t>(first_row * items_per_row_);
-  const size_t end =
-      std::min(lines.size(), static_cast<size_t>((last_row + 1) * items_per_row_));
-  const size_t current = MainWindowAccess::Current(main);
-  for (size_t i = first; i < end; ++i) DrawIcon(dc, i, i == current);
-  if (current < lines.size() && lines[current] && lines[current]->m_gi) {
-    const int flags = lines[current]->m_highlighted ? int(wxCONTROL_SELECTED) : 0;
-    wxRendererNative::Get().DrawFocusRect(area, dc, lines[current]->m_gi->m_rectHighlight,
-                                          flags);
+  const size_t end = std::min(count, static_cast<size_t>((last_row + 1) * items_per_row_));
+  const long current = list.Current();
+  GenericListAccess::Rects rects;
+  for (size_t i = first; i < end; ++i)
+    if (list.ItemRects(i, &rects)) DrawIcon(dc, i, rects, static_cast<long>(i) == current);
+  if (current >= 0 && list.ItemRects(current, &rects)) {
+    const int flags = IsSelected(current) ? int(wxCONTROL_SELECTED) : 0;
+    wxRendererNative::Get().DrawFocusRect(area, dc, rects.highlight, flags);
   }
-#else
-  event.Skip();
-#endif
 }
 
-void PictureIconView::DrawIcon(wxDC& dc, size_t index, bool current) {
-#ifdef TREVANTO_KNOWS_LIST_INTERNALS
-  wxListMainWindow* main = m_mainWin;
-  const wxListLineData* line = MainWindowAccess::Lines(main)[index];
-  if (!line || !line->m_gi || !line->m_items.GetFirst()) return;
-  const wxListLineData::GeometryInfo& rects = *line->m_gi;
-  const wxListItemData* item = line->m_items.GetFirst()->GetData();
-  const wxItemAttr* attr = item->GetAttr();
+void PictureIconView::DrawIcon(wxDC& dc, size_t index, const GenericListAccess::Rects& rects,
+                               bool current) {
+  wxListItem item;
+  item.SetId(static_cast<long>(index));
+  item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE | wxLIST_MASK_STATE);
+  item.SetStateMask(wxLIST_STATE_SELECTED);
+  if (!GetItem(item)) return;
+  wxWindow* area = GenericListAccess(this).ItemArea();
   const bool focused = HasFocus();
   // Colours and selection as the toolkit's own icon drawing has them.
-  if (line->m_highlighted) {
+  if (item.GetState() & wxLIST_STATE_SELECTED) {
     dc.SetTextForeground(wxSystemSettings::GetColour(
         focused ? wxSYS_COLOUR_HIGHLIGHTTEXT : wxSYS_COLOUR_LISTBOXHIGHLIGHTTEXT));
     int flags = wxCONTROL_SELECTED;
     if (focused) flags |= wxCONTROL_FOCUSED;
     if (current) flags |= wxCONTROL_CURRENT;
-    wxRendererNative::Get().DrawItemSelectionRect(main, dc, rects.m_rectHighlight, flags);
+    wxRendererNative::Get().DrawItemSelectionRect(area, dc, rects.highlight, flags);
   } else {
-    dc.SetTextForeground(attr && attr->HasTextColour() ? attr->GetTextColour()
-                                                       : GetForegroundColour());
-    if (attr && attr->HasBackgroundColour()) {
-      dc.SetBrush(attr->GetBackgroundColour());
+    const wxColour text = item.GetTextColour();
+    dc.SetTextForeground(text.IsOk() ? text : GetForegroundColour());
+    const wxColour back = item.GetBackgroundColour();
+    if (back.IsOk()) {
+      dc.SetBrush(back);
       dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.DrawRectangle(rects.m_rectHighlight);
+      dc.DrawRectangle(rects.highlight);
     }
   }
-  dc.SetFont(attr && attr->HasFont() ? attr->GetFont() : GetFont());
-  wxWithImages* images = MainWindowAccess::NormalImages(main);
-  if (item->HasImage() && images)
-    dc.DrawBitmap(images->GetImageBitmapFor(main, item->GetImage()), rects.m_rectIcon.x,
-                  rects.m_rectIcon.y, true);
-  if (item->HasText()) {
-    wxDCClipper clip(dc, rects.m_rectLabel);
-    dc.DrawText(item->GetText(), rects.m_rectLabel.x, rects.m_rectLabel.y);
+  const wxFont font = item.GetFont();
+  dc.SetFont(font.IsOk() ? font : GetFont());
+  const wxWithImages* images = GetImages(wxIMAGE_LIST_NORMAL);
+  if (item.GetImage() != -1 && images && images->HasImages())
+    dc.DrawBitmap(images->GetImageBitmapFor(area, item.GetImage()), rects.icon.x, rects.icon.y,
+                  true);
+  if (!item.GetText().empty()) {
+    wxDCClipper clip(dc, rects.label);
+    dc.DrawText(item.GetText(), rects.label.x, rects.label.y);
   }
-#endif
 }
 
-void PictureIconView::OnItemAreaChar(wxKeyEvent& event) {
-  // The item area moves by one item for up and down and by a page of
-  // items for left and right, as fits columns; its page is set to one row
-  // (ArrangeInRows), so swapping the keys moves to the icon on that side.
-  switch (event.m_keyCode) {
-    case WXK_LEFT: event.m_keyCode = WXK_UP; break;
-    case WXK_RIGHT: event.m_keyCode = WXK_DOWN; break;
-    case WXK_UP: event.m_keyCode = WXK_LEFT; break;
-    case WXK_DOWN: event.m_keyCode = WXK_RIGHT; break;
-    default: break;
+void PictureIconView::OnChar(wxKeyEvent& event) {
+  GenericListAccess list(this);
+  const long from = list.Current();
+  long to = -1;
+  if (InReportView() || from < 0 || !KeyTarget(event.GetKeyCode(), from, &to)) {
+    event.Skip();
+    return;
   }
-  event.Skip();
+  if (to >= 0) MoveByKey(from, to, event);
+}
+
+bool PictureIconView::KeyTarget(int key, long from, long* to) const {
+  const long count = GetItemCount();
+  const long per_row = std::max(1, items_per_row_);
+  switch (key) {
+    case WXK_LEFT: *to = from > 0 ? from - 1 : -1; return true;
+    case WXK_RIGHT: *to = from < count - 1 ? from + 1 : -1; return true;
+    case WXK_UP: *to = std::max(0L, from - per_row); return true;
+    case WXK_DOWN: *to = std::min(count - 1, from + per_row); return true;
+    case WXK_PAGEUP: *to = from - from % per_row; return true;
+    case WXK_PAGEDOWN: *to = std::min(count - 1, from - from % per_row + per_row - 1); return true;
+    case WXK_HOME: *to = 0; return true;
+    case WXK_END: *to = count - 1; return true;
+    default: return false;
+  }
+}
+
+void PictureIconView::MoveByKey(long from, long to, const wxKeyEvent& event) {
+  GenericListAccess list(this);
+  SetItemState(to, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+  if (event.ShiftDown()) {
+    // From the selection from the anchor to where the focus was, to the one
+    // from the anchor to where it goes.
+    long anchor = list.Anchor();
+    if (anchor < 0 || anchor >= GetItemCount()) anchor = from;
+    const long keep_first = std::min(anchor, to), keep_last = std::max(anchor, to);
+    for (long i = std::min(anchor, from); i <= std::max(anchor, from); ++i)
+      if (i < keep_first || i > keep_last) Select(i, false);
+    for (long i = keep_first; i <= keep_last; ++i) Select(i, true);
+  } else if (!event.ControlDown()) {
+    // With Ctrl only the focus moves.
+    for (long i = GetFirstSelected(); i >= 0; i = GetNextSelected(i))
+      if (i != to) Select(i, false);
+    Select(to, true);
+    list.SetAnchor(to);
+  }
+  EnsureVisible(to);
 }

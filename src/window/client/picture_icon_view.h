@@ -7,6 +7,8 @@
 #include <wx/listctrl.h>
 #include <wx/window.h>
 
+#include "window/client/generic_list_access.h"
+
 // A picture icon view (wxLC_ICON | wxLC_AUTOARRANGE) that arranges its icons
 // the way that style means: in rows, left to right, wrapping at the view's
 // width, scrolling vertically, and arranged again whenever the view's width
@@ -14,17 +16,23 @@
 // column and scroll sideways, and would draw every icon at each repaint.
 // When the rows flow again the user's place stays in view: the focused icon
 // when it was on screen, else the icon that was first on screen.
-// The arrow keys move to the icon on that side.
+// The arrow keys move to the icon on that side, and Page Up and Page Down
+// to the ends of the row, with Shift and Ctrl as the toolkit's keys have
+// them in its columns.
 // Everything else is the list control's own: items, item data, image lists,
 // selection, GetItemRect and HitTest (which answer the rows).
+// The rows are reached through GenericListAccess; where it is not
+// available the toolkit's own layout stands, column by column.
 //
 // GUI thread only.
 class PictureIconView : public wxListView {
  public:
   PictureIconView(wxWindow* parent, wxWindowID id);
 
-  // The first item of the topmost row at least partly on screen, found from
-  // the rows' geometry (not a scan); -1 when the view is empty.
+  // The first icon at least partly on screen, in either layout: in rows
+  // the first of the topmost row shown, found from the rows' geometry (not
+  // a scan); in the toolkit's columns the top one of the leftmost column
+  // shown. -1 when the view is empty or none is found.
   long TQGetFirstVisibleItem() const;
   // Whether the rows are this class's: false when the toolkit is another
   // release than the one whose list internals it knows, and the toolkit's
@@ -47,15 +55,26 @@ class PictureIconView : public wxListView {
   };
   // Places every item in rows; returns the height the rows need.
   int ArrangeInRows();
+  // TQGetFirstVisibleItem() in rows and in the toolkit's columns.
+  long FirstOfTopRow() const;
+  long FirstOfLeftColumn() const;
   // Read from the rows as they stand, before they flow again.
   Place PlaceToKeep() const;
   // The scroll position, in units, that shows `place` again in rows
   // `height` high.
   int ScrollPosKeeping(const Place& place, int height) const;
-  void OnItemAreaChar(wxKeyEvent& event);
+  // The item area hands its keys to the control first.
+  void OnChar(wxKeyEvent& event);
+  // Whether `key` moves the focus; if so, `to` is the item it moves to from
+  // `from`, or -1 when it stays (Left on the first icon, Right on the last).
+  bool KeyTarget(int key, long from, long* to) const;
+  // Focus, selection and scroll after a move from `from` to `to`: with
+  // Shift the selection runs from the anchor to `to`, with Ctrl it stays,
+  // else it is `to` alone, which becomes the anchor.
+  void MoveByKey(long from, long to, const wxKeyEvent& event);
   void OnItemAreaPaint(wxPaintEvent& event);
   // Draws item `index` the way the toolkit draws an icon.
-  void DrawIcon(wxDC& dc, size_t index, bool current);
+  void DrawIcon(wxDC& dc, size_t index, const GenericListAccess::Rects& rects, bool current);
 
   int items_per_row_ = 1;
   wxSize cell_;

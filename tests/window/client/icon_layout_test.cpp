@@ -3,6 +3,8 @@
 // flowing again when the width changes, with the user's place kept; the
 // arrow keys move to the icon on that side; and the thumbnails on screen
 // load first, also after a scroll.
+#include <stdlib.h>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -28,6 +30,7 @@
 #include "window/client/device_content_view.h"
 #include "window/client/left_pane.h"
 #include "window/client/list_view_data.h"
+#include "window/client/picture_icon_view.h"
 #include "window/client/right_pane.h"
 
 namespace {
@@ -173,6 +176,27 @@ class IconLayoutTest : public FrameTest {
   bool SetMaximized(bool maximized) {
     frame_->Maximize(maximized);
     return PumpUntil([&] { return frame_->IsMaximized() == maximized; }) && Settled();
+  }
+
+  // The next four thumbnails that come after the view has moved on, past
+  // the first twenty icons, are of the icons on screen, all but the one
+  // whose picture was being copied at the move.
+  void ExpectTheNextToLoadOnScreen() {
+    const std::vector<long> shown = OnScreen(view_);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_GT(shown.front(), 20) << "the view did not move far enough";
+    const std::set<long> before = AttemptedItems(view_);
+    ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= before.size() + 4; },
+                          60000));
+    std::vector<long> arrived;
+    for (long i : AttemptedItems(view_))
+      if (!before.count(i)) arrived.push_back(i);
+    int on_screen = 0;
+    for (long i : arrived)
+      if (i >= shown.front() && i <= shown.back()) ++on_screen;
+    EXPECT_GE(on_screen, static_cast<int>(arrived.size()) - 1)
+        << "first on screen " << shown.front() << ", last " << shown.back() << ", arrived "
+        << arrived[0] << " " << arrived[1] << " " << arrived[2] << " " << arrived[3];
   }
 
   wxListView* view_ = NULL;
@@ -428,6 +452,79 @@ TEST_F(IconLayoutTest, ArrowKeysMoveToTheIconOnThatSide) {
   }
 }
 
+// With Shift the arrows stretch the selection from where it began, with
+// Ctrl they move only the focus; Page Up and Page Down go to the ends of the
+// row, and every move stops at the first and the last icon. A click with
+// Shift then stretches from where the keys left off.
+TEST_F(IconLayoutTest, ModifiedArrowsAndPageKeysKeepToTheRows) {
+  OpenPhotos(60);
+  const long p = ReadRows(view_).per_row;
+  // Page Down from the fourth icon of a row goes to the row's end.
+  ASSERT_GT(p, 3);
+  const long last = view_->GetItemCount() - 1;
+  const wxRect icon = ItemRect(view_, 1, wxLIST_RECT_ICON);
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(icon.GetPosition() + icon.GetSize() / 2)));
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFirstSelected() == 1; }));
+  // A step that moves nothing is checked by the one after it, which starts
+  // from where it left things.
+  struct Step {
+    const char* name;
+    int key;
+    int modifiers;
+    long focused;
+    long first, end;  // the selection: the items from first up to end
+  } steps[] = {
+      {"shift right", WXK_RIGHT, wxMOD_SHIFT, 2, 1, 3},
+      {"shift down", WXK_DOWN, wxMOD_SHIFT, 2 + p, 1, 3 + p},
+      {"shift left", WXK_LEFT, wxMOD_SHIFT, 1 + p, 1, 2 + p},
+      {"shift up", WXK_UP, wxMOD_SHIFT, 1, 1, 2},
+      {"ctrl right", WXK_RIGHT, wxMOD_CONTROL, 2, 1, 2},
+      {"ctrl down", WXK_DOWN, wxMOD_CONTROL, 2 + p, 1, 2},
+      {"shift right after ctrl", WXK_RIGHT, wxMOD_SHIFT, 3 + p, 1, 4 + p},
+      {"page down", WXK_PAGEDOWN, wxMOD_NONE, 2 * p - 1, 2 * p - 1, 2 * p},
+      {"page up", WXK_PAGEUP, wxMOD_NONE, p, p, p + 1},
+      {"ctrl left", WXK_LEFT, wxMOD_CONTROL, p - 1, p, p + 1},
+      {"shift left after ctrl", WXK_LEFT, wxMOD_SHIFT, p - 2, p - 2, p + 1},
+      {"up from the top row", WXK_UP, wxMOD_NONE, 0, 0, 1},
+      {"left from the first", WXK_LEFT, wxMOD_NONE, 0, 0, 1},
+      {"shift right after it", WXK_RIGHT, wxMOD_SHIFT, 1, 0, 2},
+      {"end", WXK_END, wxMOD_NONE, last, last, last + 1},
+      {"ctrl left from the last", WXK_LEFT, wxMOD_CONTROL, last - 1, last, last + 1},
+      {"down from the last row", WXK_DOWN, wxMOD_NONE, last, last, last + 1},
+      {"right from the last", WXK_RIGHT, wxMOD_NONE, last, last, last + 1},
+      {"left after it", WXK_LEFT, wxMOD_NONE, last - 1, last - 1, last},
+  };
+  const auto selection_is = [&](long first, long end) {
+    long expected = first;
+    for (long i = view_->GetFirstSelected(); i >= 0; i = view_->GetNextSelected(i))
+      if (i != expected++) return false;
+    return expected == end;
+  };
+  wxUIActionSimulator keys;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    keys.Char(step.key, step.modifiers);
+    EXPECT_TRUE(PumpUntil([&] {
+      return view_->GetFocusedItem() == step.focused && selection_is(step.first, step.end);
+    })) << "focused " << view_->GetFocusedItem() << ", first selected "
+        << view_->GetFirstSelected() << ", " << view_->GetSelectedItemCount() << " selected";
+  }
+  // The keys and the mouse share where a selection with Shift begins: a
+  // click with Shift stretches from the icon the last plain key chose.
+  const long above = last - 1 - p;
+  const wxRect target = ItemRect(view_, above, wxLIST_RECT_ICON);
+  ASSERT_TRUE(wxRect(wxPoint(0, 0), view_->GetClientSize()).Contains(target));
+  keys.KeyDown(WXK_SHIFT);
+  const bool clicked =
+      Pointer::ClickAt(view_->ClientToScreen(target.GetPosition() + target.GetSize() / 2));
+  keys.KeyUp(WXK_SHIFT);
+  ASSERT_TRUE(clicked);
+  EXPECT_TRUE(PumpUntil([&] {
+    return view_->GetFocusedItem() == above && selection_is(above, last);
+  })) << "focused " << view_->GetFocusedItem() << ", first selected "
+      << view_->GetFirstSelected() << ", " << view_->GetSelectedItemCount() << " selected";
+}
+
 // With the view scrolled down in the middle of the loading, the next
 // thumbnails that come are of the icons on screen.
 TEST_F(IconLayoutTest, AfterAScrollTheIconsOnScreenLoadNext) {
@@ -438,22 +535,31 @@ TEST_F(IconLayoutTest, AfterAScrollTheIconsOnScreenLoadNext) {
   ASSERT_TRUE(Pointer::MoveTo(client.GetPosition() + client.GetSize() / 2));
   ASSERT_TRUE(Pointer::Wheel(20));
   ASSERT_TRUE(Settled());
-  const std::vector<long> shown = OnScreen(view_);
-  ASSERT_FALSE(shown.empty());
-  ASSERT_GT(shown.front(), 20) << "the wheel did not scroll far enough";
-  const std::set<long> before = AttemptedItems(view_);
-  // The picture being copied at the scroll was chosen before it.
-  ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= before.size() + 4; },
-                        60000));
-  std::vector<long> arrived;
-  for (long i : AttemptedItems(view_))
-    if (!before.count(i)) arrived.push_back(i);
-  int on_screen = 0;
-  for (long i : arrived)
-    if (i >= shown.front() && i <= shown.back()) ++on_screen;
-  EXPECT_GE(on_screen, static_cast<int>(arrived.size()) - 1)
-      << "first on screen " << shown.front() << ", last " << shown.back() << ", arrived "
-      << arrived[0] << " " << arrived[1] << " " << arrived[2] << " " << arrived[3];
+  ExpectTheNextToLoadOnScreen();
+}
+
+// In either layout, the rows or the toolkit's own columns that the views
+// keep on a toolkit release whose list internals the program does not know
+// (icon_columns_test runs this with TREVANTO_ICON_COLUMNS set, which says
+// so), End in the middle of the loading moves the view to the last icons,
+// and the next thumbnails that come are of the icons on screen.
+TEST_F(IconLayoutTest, AfterEndTheIconsOnScreenLoadNextInEitherLayout) {
+  const bool columns = getenv("TREVANTO_ICON_COLUMNS") != NULL;
+  OpenPhotos(400, 150000);
+  ASSERT_EQ(PictureIconView::TQArrangesRows(), !columns);
+  // Rows left to right, or columns top to bottom.
+  const wxRect first = ItemRect(view_, 0), second = ItemRect(view_, 1);
+  EXPECT_EQ(columns ? second.x : second.y, columns ? first.x : first.y);
+  EXPECT_GT(columns ? second.y : second.x, columns ? first.y : first.x);
+  ASSERT_TRUE(PumpUntil([&] { return AttemptedItems(view_).size() >= 2; }));
+  const wxRect icon = ItemRect(view_, 0, wxLIST_RECT_ICON);
+  ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(icon.GetPosition() + icon.GetSize() / 2)));
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFirstSelected() == 0; }));
+  wxUIActionSimulator keys;
+  keys.Char(WXK_END);
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetFocusedItem() == 399; }));
+  ASSERT_TRUE(Settled());
+  ExpectTheNextToLoadOnScreen();
 }
 
 }  // namespace
