@@ -11,12 +11,12 @@
 #include <wx/thread.h>
 
 #include "bench_work.h"
-#include "core/app_data.h"
 #include "core/device/do_export_device_file.h"
 #include "core/device/export_catalog_info.h"
 #include "core/handshake.h"
 #include "core/option_data.h"
 #include "core/thread_event_id.h"
+#include "core/workers.h"
 
 ExportCatalogInfo* RequestFor(plist_t music, const std::string& folder) {
   ExportCatalogInfo* info = new ExportCatalogInfo;
@@ -57,10 +57,7 @@ double TimeHeadlessExport(plist_t music, const std::string& folder, long* events
   });
   OptionData::data_.copy_rule = COPY_RULE_REPLACE;
   OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    AppData::stop_export_device_file_ = false;
-  }
+  Workers::ClearExportStop();
 
   const auto start = std::chrono::steady_clock::now();
   DoExportDeviceFile* thread = new DoExportDeviceFile(RequestFor(music, folder));

@@ -41,6 +41,7 @@
 #include "core/handshake.h"
 #include "core/option_data.h"
 #include "core/thread_event_id.h"
+#include "core/workers.h"
 #include "device_generator.h"
 #include "window/client/left_pane.h"
 #include "window/client/trevanto_frame.h"
@@ -275,8 +276,7 @@ int main(int argc, char** argv) {
     frame->Close(true);
     Settle();
   }
-  Handshake::Close();
-  TrevantoFrame::FinishWorkers(10000);
+  Workers::Finish(10000);
   std::error_code ignored;
   fs::remove_all(work, ignored);
   fflush(NULL);

@@ -38,8 +38,8 @@
 #include "bench_frame.h"
 #include "bench_work.h"
 #include "core/app_data.h"
-#include "core/handshake.h"
 #include "core/tq_string_helper.h"
+#include "core/workers.h"
 #include "device_generator.h"
 #include "window/client/device_content_view.h"
 #include "window/client/left_pane.h"
@@ -423,8 +423,7 @@ int main(int argc, char** argv) {
     frame->Close(true);
     Settle();
   }
-  Handshake::Close();
-  TrevantoFrame::FinishWorkers(10000);
+  Workers::Finish(10000);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
   fflush(NULL);

@@ -47,6 +47,7 @@
 #include "core/device/device.h"
 #include "core/device/plist_reader.h"
 #include "core/handshake.h"
+#include "core/workers.h"
 #include "device_generator.h"
 #include "window/client/device_content_view.h"
 #include "window/client/left_pane.h"
@@ -406,8 +407,7 @@ int main(int argc, char** argv) {
     frame->Close(true);
     Settle();
   }
-  Handshake::Close();
-  TrevantoFrame::FinishWorkers(10000);
+  Workers::Finish(10000);
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);
   fflush(NULL);

@@ -17,6 +17,7 @@
 #include "core/handshake.h"
 #include "core/option_data.h"
 #include "core/product_info.h"
+#include "core/workers.h"
 #include "window/base/image_util.h"
 #include "window/client/trevanto_frame.h"
 
@@ -82,8 +83,7 @@ TrevantoApp::~TrevantoApp() {
   // have left before the shared locks are destroyed with the static data, so
   // the process waits for them a little and, should one still run, ends
   // without running the static destructors under it.
-  Handshake::Close();
-  if (!TrevantoFrame::FinishWorkers(kExitWaitMs)) {
+  if (!Workers::Finish(kExitWaitMs)) {
     fflush(NULL);
     _exit(0);
   }

@@ -126,13 +126,6 @@ bool Handshake::Request(int event_id, wxThreadEvent* event) {
   return true;
 }
 
-bool Handshake::RequestWithStopLock(int event_id, wxThreadEvent* event) {
-  AppData::stop_export_device_file_lock_.Unlock();
-  const bool delivered = Request(event_id, event);
-  AppData::stop_export_device_file_lock_.Lock();
-  return delivered && !AppData::stop_export_device_file_;
-}
-
 bool Handshake::Post(int event_id, wxThreadEvent* event) {
   std::unique_ptr<wxThreadEvent> owned(event);
   // Queued under the state lock: a Close() that has returned (and after it

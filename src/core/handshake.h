@@ -19,8 +19,9 @@
 // GUI side: a HandshakeReply on the handler's stack locks the same mutex and,
 // on every path out of the handler, records the answer, signals and unlocks.
 //
-// Workers call Request, RequestWithStopLock, Post and RunOnGuiThread; the GUI
-// thread builds HandshakeReply and calls SetTargetResolver, Close and Reopen.
+// Workers call Request, Post and RunOnGuiThread; the GUI thread builds
+// HandshakeReply and calls SetTargetResolver, Close and Reopen. A worker lets
+// go of every lock of its own before it calls Request.
 // Each channel's request numbers are guarded by its handshake mutex; the
 // resolver, the closed flag and the worker count by one state lock.
 class Handshake {
@@ -38,11 +39,6 @@ class Handshake {
   // Returns true once the handler has answered, false when nothing was
   // delivered.
   static bool Request(int event_id, wxThreadEvent* event);
-
-  // The export thread's variant: entered and left with the stop lock held;
-  // releases it around Request() and re-reads the stop flag after it.
-  // Returns true when the export may go on.
-  static bool RequestWithStopLock(int event_id, wxThreadEvent* event);
 
   // Event 204: posted without a wait; false when there was no target.
   static bool Post(int event_id, wxThreadEvent* event);

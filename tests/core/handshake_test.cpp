@@ -8,7 +8,6 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
-#include "core/app_data.h"
 #include "core/handshake.h"
 #include "core/thread_event_id.h"
 #include "trevanto_test.h"
@@ -286,41 +285,6 @@ TEST_F(HandshakeTest, CloseReleasesAWaitingWorkerAndStopsPosting) {
   EXPECT_TRUE(PumpUntil([&] { return tool_bar_->events > 0; }));
   PumpFor(100);  // no event marks that no second one comes
   EXPECT_EQ(tool_bar_->events, 1);
-}
-
-TEST_F(HandshakeTest, StopLockVariantReportsTheStopSetDuringTheHandshake) {
-  struct Row {
-    bool stop_in_handler;
-    bool go_on;
-  };
-  for (const Row row : {Row{false, true}, Row{true, false}}) {
-    SCOPED_TRACE(row.stop_in_handler);
-    AppData::stop_export_device_file_ = false;
-    // The handlers of 146 and 148 set the flag without the stop lock: the
-    // handshake mutex orders it.
-    tool_bar_->work = [&](wxThreadEvent&) {
-      if (row.stop_in_handler) AppData::stop_export_device_file_ = true;
-    };
-    std::atomic<bool> done{false};
-    bool go_on = !row.go_on;
-    bool relocked = false;
-    std::thread worker([&] {
-      AppData::stop_export_device_file_lock_.Lock();
-      Answer answer;
-      go_on = Handshake::RequestWithStopLock(
-          ID_UPDATE_CURRENT_PROGRESS_STEP,
-          Question(ID_UPDATE_CURRENT_PROGRESS_STEP, &answer));
-      // Held again on return: a second lock attempt must fail.
-      relocked = AppData::stop_export_device_file_lock_.TryLock() != wxMUTEX_NO_ERROR;
-      AppData::stop_export_device_file_lock_.Unlock();
-      done = true;
-    });
-    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
-    worker.join();
-    EXPECT_EQ(go_on, row.go_on);
-    EXPECT_TRUE(relocked);
-  }
-  AppData::stop_export_device_file_ = false;
 }
 
 TEST_F(HandshakeTest, PostDoesNotWait) {

@@ -11,6 +11,7 @@
 #include "core/handshake.h"
 #include "core/thread_event_id.h"
 #include "core/tq_app_path.h"
+#include "core/workers.h"
 #include "platform/file_util/file_util_library.h"
 
 namespace {
@@ -90,14 +91,7 @@ void DoDetectDevice::Warn(const wxString& text) {
 }
 
 wxThread::ExitCode DoDetectDevice::Entry() {
-  {
-    wxMutexLocker count(AppData::load_camera_roll_picture_count_lock_);
-    ++AppData::load_camera_roll_picture_count_;
-  }
-  {
-    wxMutexLocker count(AppData::load_photo_picture_count_lock_);
-    ++AppData::load_photo_picture_count_;
-  }
+  Workers::MoveLoaderGenerations();
   // A stopped export may still be inside the device library with a device of
   // the table: free nothing until it has left.
   DeviceUse::WaitUntilUnused();

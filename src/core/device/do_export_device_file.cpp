@@ -202,7 +202,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   wxThreadEvent* current =
       new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_EXPORT_FILE);
   current->SetString(prefix + TQStringHelper::MakeEllipsizedText(title, limit));
-  if (!Handshake::RequestWithStopLock(ID_UPDATE_CURRENT_EXPORT_FILE, current))
+  if (!ExportHandshake(ID_UPDATE_CURRENT_EXPORT_FILE, current))
     return ITEM_STOPPED;
 
   item->group_name_.Trim(true);
@@ -306,7 +306,7 @@ bool DoExportDeviceFile::AskRule(const wxString& target, int* rule) {
   question.copy_rule_ = COPY_RULE_ASK_ME;
   wxThreadEvent* ask = new wxThreadEvent(wxEVT_THREAD, ID_SHOW_FILE_EXIST_DIALOG);
   ask->SetPayload<FileExistData*>(&question);
-  if (!Handshake::RequestWithStopLock(ID_SHOW_FILE_EXIST_DIALOG, ask)) return false;
+  if (!ExportHandshake(ID_SHOW_FILE_EXIST_DIALOG, ask)) return false;
   *rule = question.copy_rule_;
   return true;
 }
@@ -410,6 +410,13 @@ void DoExportDeviceFile::AutoRename(wxString& staged, wxString& target) {
   target.clear();
 }
 
+bool ExportHandshake(int event_id, wxThreadEvent* event) {
+  AppData::stop_export_device_file_lock_.Unlock();
+  const bool delivered = Handshake::Request(event_id, event);
+  AppData::stop_export_device_file_lock_.Lock();
+  return delivered && !StopFlag();
+}
+
 int DoExportFileCallback(uint64_t total, uint64_t done, uint8_t state, void* user) {
   ++copy_progress.calls;
   copy_progress.complete = false;
@@ -424,7 +431,7 @@ int DoExportFileCallback(uint64_t total, uint64_t done, uint8_t state, void* use
   }
   wxThreadEvent* step = new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_PROGRESS_STEP);
   step->SetInt(value);
-  if (!Handshake::RequestWithStopLock(ID_UPDATE_CURRENT_PROGRESS_STEP, step))
+  if (!ExportHandshake(ID_UPDATE_CURRENT_PROGRESS_STEP, step))
     return -1;
   copy_progress.complete = state == 1 || (state == 0 && total > 0 && done >= total);
   return 0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <wx/event.h>
 #include <wx/string.h>
 #include <wx/thread.h>
 
@@ -111,6 +112,13 @@ class DoExportDeviceFile : public wxThread {
   // life: a detection run frees no device before it has ended.
   DeviceUseScope device_use_;
 };
+
+// One handshake of the export thread, entered and left with the stop lock
+// held: the lock is let go for the handshake, so that the GUI can set the
+// stop meanwhile and no handshake mutex is ever taken under it, and the flag
+// is read afresh once the lock is held again. True when the export may go
+// on: the handler answered and the run was not stopped.
+bool ExportHandshake(int event_id, wxThreadEvent* event);
 
 // The progress callback handed to Device::ExportFile. Runs on the export
 // thread, inside the copy, with the stop lock held. Returns 0 to go on, -1

@@ -17,6 +17,7 @@
 #include "core/handshake.h"
 #include "core/thread_event_id.h"
 #include "core/tq_string_helper.h"
+#include "core/workers.h"
 #include "platform/desktop/chooser_text.h"
 #include "window/base/image_util.h"
 #include "window/client/detection_warning.h"
@@ -262,14 +263,7 @@ void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
 
 void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
   // Running thumbnail loaders end at their next generation test.
-  {
-    wxMutexLocker count(AppData::load_camera_roll_picture_count_lock_);
-    ++AppData::load_camera_roll_picture_count_;
-  }
-  {
-    wxMutexLocker count(AppData::load_photo_picture_count_lock_);
-    ++AppData::load_photo_picture_count_;
-  }
+  Workers::MoveLoaderGenerations();
   TrevantoApp& app = wxGetApp();
   wxComboBox* chooser = app.selection_combo_box_;
   if (!chooser || event.GetInt() < 0 ||

@@ -5,14 +5,12 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include "app/trevanto_app.h"
-#include "core/app_data.h"
 #include "core/domain_option.h"
 #include "core/product_info.h"
 #include "core/tq_app_path.h"
+#include "core/workers.h"
 #include "window/base/image_util.h"
 #include "window/base/tq_border.h"
 #include "window/base/tq_title_bar.h"
@@ -142,7 +140,8 @@ void TrevantoFrame::CreateBorder(wxGridBagSizer* sizer) {
 }
 
 void TrevantoFrame::OnClose(wxCloseEvent& event) {
-  ReleaseWorkers();
+  // No worker may post to, or wait on, the windows about to go.
+  Workers::Release();
   Destroy();
 }
 
@@ -188,43 +187,4 @@ wxEvtHandler* TrevantoFrame::HandshakeTarget(Handshake::Target target) {
       return app.left_pane_;
   }
   return NULL;
-}
-
-void TrevantoFrame::ReleaseWorkers() {
-  // Waiting workers wake as not delivered, and nothing is posted any more.
-  Handshake::Close();
-  // Running picture loaders end at their next generation test. A loader
-  // holds its count lock only while it fetches one picture.
-  {
-    wxMutexLocker count(AppData::load_camera_roll_picture_count_lock_);
-    ++AppData::load_camera_roll_picture_count_;
-  }
-  {
-    wxMutexLocker count(AppData::load_photo_picture_count_lock_);
-    ++AppData::load_photo_picture_count_;
-  }
-  // The export thread holds the stop lock for as long as one copy inside the
-  // device library takes; the closed handshakes stop it at its next progress
-  // report anyway, so the window does not wait for the lock here.
-  if (AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR) {
-    AppData::stop_export_device_file_ = true;
-    AppData::stop_export_device_file_lock_.Unlock();
-  }
-}
-
-bool TrevantoFrame::FinishWorkers(long timeout_ms) {
-  wxStopWatch watch;
-  // Set the stop flag for good, also when the window could not take the
-  // lock; the lock comes free at the export thread's next progress report.
-  for (;;) {
-    if (AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR) {
-      AppData::stop_export_device_file_ = true;
-      AppData::stop_export_device_file_lock_.Unlock();
-      break;
-    }
-    if (watch.Time() >= timeout_ms) return false;
-    wxMilliSleep(5);
-  }
-  const long left = timeout_ms - watch.Time();
-  return Handshake::WaitForWorkers(left > 0 ? left : 0);
 }

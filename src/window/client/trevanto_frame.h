@@ -30,14 +30,6 @@ class TrevantoFrame : public TQResizableFrameBase {
   // The registry window that receives a handshake's events, or NULL.
   static wxEvtHandler* HandshakeTarget(Handshake::Target target);
 
-  // Ends what the workers still want from the windows: from now on no
-  // worker posts to or waits on a window, running exports stop and running
-  // picture loaders end. Called before the windows are destroyed.
-  static void ReleaseWorkers();
-  // The process exit's part: waits, at most `timeout_ms`, until every worker
-  // has left. False when some worker is still running.
-  static bool FinishWorkers(long timeout_ms);
-
   bool detection_started_;
 
  private:

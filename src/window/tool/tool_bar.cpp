@@ -134,10 +134,9 @@ ToolBar::ToolBar(wxBitmap* background, wxWindow* parent, wxWindowID id,
 ToolBar::~ToolBar() {
   // A running export's dialog goes with the main frame; no handler of ours
   // may reach it after this.
-  if (wxGetApp().progress_dialog_ != NULL) {
-    wxGetApp().progress_dialog_->Unbind(wxEVT_CLOSE_WINDOW,
-                                        &ToolBar::OnProgressDialogClose, this);
-    wxGetApp().progress_dialog_ = NULL;
+  if (wxProgressDialog* dialog = export_run_.Dialog()) {
+    dialog->Unbind(wxEVT_CLOSE_WINDOW, &ToolBar::OnProgressDialogClose, this);
+    export_run_.Forget();
   }
   // The buttons paint from this background until they are gone: destroy
   // them before it, not after, in the base destructor.

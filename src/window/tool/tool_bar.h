@@ -16,6 +16,7 @@
 #include "core/thread_event_id.h"
 #include "window/client/public_list_view_copy.h"
 #include "window/tool/command_id.h"
+#include "window/tool/export_run.h"
 
 struct DeviceRecord;
 struct ExportOutcome;
@@ -32,14 +33,13 @@ class wxListView;
 // the tool bar is a wxPanel all the same.) GUI thread only.
 // It starts the export thread and answers ID_UPDATE_CURRENT_EXPORT_FILE,
 // ID_UPDATE_CURRENT_PROGRESS_STEP, ID_SHOW_FILE_EXIST_DIALOG and
-// ID_EXPORT_COMPLETE, each through a HandshakeReply. Inside those it reads
-// and sets the stop flag without the stop lock (the thread waits in that very
-// handshake, with the lock released); elsewhere only under the lock. A
-// progress-dialog close that finds the lock busy leaves the stop to the
-// thread's next handshake. The two progress handlers answer before they
-// touch the dialog and only set its line and bar, which the toolkit paints
-// with its next frame: a repaint at every handshake would set the pace of
-// the export. A run's first text and its last state are painted at once.
+// ID_EXPORT_COMPLETE, each through a HandshakeReply. The running export's
+// dialog, a stop its close box left pending and whether it was stopped are
+// its ExportRun's, which states where the stop flag is read and set. The
+// two progress handlers answer before they touch the dialog and only set its
+// line and bar, which the toolkit paints with its next frame: a repaint at
+// every handshake would set the pace of the export. A run's first text and
+// its last state are painted at once.
 class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (may be NULL).
@@ -91,10 +91,6 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   // The progress dialog's close box: stops the export.
   void OnProgressDialogClose(wxCloseEvent& event);
 
-  // Makes the export thread's Create() or Run() fail, for tests of a start
-  // that fails; START_NORMALLY is the default.
-  enum ExportStartFault { START_NORMALLY, FAIL_CREATE, FAIL_RUN };
-  static void SetExportStartFault(ExportStartFault fault);
   // The completion text of a run that lost items: how many, and where they
   // were to go.
   static wxString ExportFailureText(const ExportOutcome& outcome);
@@ -149,6 +145,8 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   TQButton* list_view_button() const { return list_view_button_; }
   TQButton* filter_view_button() const { return filter_view_button_; }
   wxSearchCtrl* search_entry() const { return search_entry_; }
+  // The running (or last) export; tests make its start fail.
+  ExportRun& export_run() { return export_run_; }
 
  private:
   // The export folder option of a catalog id; empty for any other id.
@@ -196,9 +194,7 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   HintKind hint_kind_;
   bool hint_queued_;
   int hint_recounts_;
-  // The progress dialog whose run has shown its first text; weak, so that
-  // the next run's dialog starts afresh.
-  wxWeakRef<wxWindow> first_text_shown_;
+  ExportRun export_run_;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -20,7 +20,6 @@
 #include "core/app_data.h"
 #include "core/catalog_id.h"
 #include "core/device/device_use.h"
-#include "core/device/do_export_device_file.h"
 #include "core/device/export_outcome.h"
 #include "core/device/file_exist_data.h"
 #include "core/device/plist_reader.h"
@@ -293,13 +292,8 @@ void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
     event.Skip();
   });
   dialog->Show(true);
-  app.progress_dialog_ = dialog;
+  export_run_.Begin(dialog);
 
-  OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    AppData::stop_export_device_file_ = false;
-  }
   // The thread makes one folder level per item only: an option folder
   // removed since start-up would otherwise drop every item while the run
   // still ends as finished.
@@ -487,110 +481,40 @@ void ToolBar::HandOver(ExportCatalogInfo* request) {
   TQExportDeviceFileByCatalog(request);
 }
 
-namespace {
-
-ToolBar::ExportStartFault export_start_fault = ToolBar::START_NORMALLY;
-
-// Creates and runs the export thread for `request`; false when it did not
-// start, the request then deleted with the thread object.
-bool StartExportThread(ExportCatalogInfo* request) {
-  DoExportDeviceFile* thread = new DoExportDeviceFile(request);
-  const wxThreadError created = export_start_fault == ToolBar::FAIL_CREATE
-                                    ? wxTHREAD_NO_RESOURCE
-                                    : thread->Create();
-  if (created != wxTHREAD_NO_ERROR) {
-    // The thread object owns the request now.
-    delete thread;
-    return false;
-  }
-  const wxThreadError ran = export_start_fault == ToolBar::FAIL_RUN
-                                ? wxTHREAD_MISC_ERROR
-                                : thread->Run();
-  if (ran != wxTHREAD_NO_ERROR) {
-    // Created but never run: Delete() lets it end without running its
-    // body, and it deletes itself with the request.
-    thread->Delete();
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-void ToolBar::SetExportStartFault(ExportStartFault fault) {
-  export_start_fault = fault;
-}
-
 // Export progress and completion. Each thread-event handler answers the
 // export thread's handshake on every path out of it.
 namespace {
-
-// Ends the progress dialog once; later events of the run find none.
-void DestroyProgressDialog() {
-  wxProgressDialog*& dialog = wxGetApp().progress_dialog_;
-  if (dialog == NULL) return;
-  dialog->Destroy();
-  dialog = NULL;
-}
-
-// The user pressed Cancel. Runs inside a handshake, so the export thread
-// reads the flag only after the handler has answered.
-void CancelExport(wxProgressDialog* dialog) {
-  AppData::stop_export_device_file_ = true;
-  if (wxGetApp().progress_dialog_ == dialog) DestroyProgressDialog();
-}
-
-// The progress dialog was closed while the export thread held the stop lock
-// (inside a copy, which may wait on its source for long): the stop is set at
-// the thread's next handshake instead of waiting for the lock. GUI thread
-// only.
-bool stop_pending = false;
-
-// Runs inside a handshake, where the flag may be set without the lock.
-void TakePendingStop() {
-  if (stop_pending) AppData::stop_export_device_file_ = true;
-}
 
 // Answers a progress handshake before the dialog shows anything of it, so
 // that the export thread goes on at once: its copy then runs beside the
 // dialog's work, and the toolkit paints the line and the bar with its next
 // frame rather than at every handshake. The dialog to show the news in, or
-// NULL when the run has stopped; a Cancel pressed since the last handshake
-// stops it here.
-wxProgressDialog* AnswerProgress(const wxThreadEvent& event) {
+// NULL when the run has stopped.
+wxProgressDialog* AnswerProgress(const wxThreadEvent& event, ExportRun& run) {
   HandshakeReply reply(event);
-  TakePendingStop();
-  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
-  if (AppData::stop_export_device_file_ || dialog == NULL) return NULL;
-  if (dialog->WasCancelled()) {
-    CancelExport(dialog);
-    return NULL;
-  }
-  return dialog;
+  return run.Progress();
 }
 
 }  // namespace
 
 void ToolBar::StartExport(ExportCatalogInfo* request) {
-  stop_pending = false;
-  if (StartExportThread(request)) return;
+  if (export_run_.Start(request)) return;
   // Nothing runs that could ever close the progress dialog.
-  DestroyProgressDialog();
+  export_run_.EndDialog();
   wxMessageBox("The export could not be started.", wxEmptyString,
                wxOK | wxICON_ERROR, wxGetApp().trevanto_frame_);
 }
 
 void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
-  wxProgressDialog* dialog = AnswerProgress(event);
+  wxProgressDialog* dialog = AnswerProgress(event, export_run_);
   if (dialog == NULL) return;
   wxStaticText* line = ProgressDialogPart<wxStaticText>(dialog);
-  const bool first = first_text_shown_ != dialog;
+  const bool first = export_run_.TakeFirstText(dialog);
   if (line != NULL) {
     line->SetLabel(FitProgressMessage(dialog, event.GetString()));
     if (first) KeepProgressLine(line);
   }
   if (!first) return;
-  first_text_shown_ = dialog;
   // The dialog has no erase handler: without this, each of its repaints
   // would make a drawing context just to send an erase event that nothing
   // handles, which the theme's own background then covers.
@@ -600,7 +524,7 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
 }
 
 void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
-  wxProgressDialog* dialog = AnswerProgress(event);
+  wxProgressDialog* dialog = AnswerProgress(event, export_run_);
   if (dialog == NULL) return;
   // The bar stops short of its maximum, which would end the dialog.
   const int value = event.GetInt();
@@ -615,11 +539,11 @@ void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
 
 void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
   HandshakeReply reply(event);
-  TakePendingStop();
   // After a stop the export thread ends without reading the answer; once the
   // handshakes are closed it has given up waiting and its record is gone,
-  // though the event may still be queued.
-  if (AppData::stop_export_device_file_ || Handshake::IsClosed()) return;
+  // though the event may still be queued. A Cancel pressed in the progress
+  // dialog and not taken yet stops the run at its next progress handshake.
+  if (export_run_.StopAsked() || Handshake::IsClosed()) return;
   FileExistData* question = PayloadPointer<FileExistData>(event);
   if (question == NULL) return;
 
@@ -642,20 +566,7 @@ void ToolBar::OnShowFileExistDialog(wxThreadEvent& event) {
 
 void ToolBar::OnExportComplete(wxThreadEvent& event) {
   HandshakeReply reply(event);
-  // A stop can come after the thread's last look at the flag: a close of the
-  // dialog waits for the stop lock until the last item ends, and a Cancel
-  // pressed during a book's copy shows only in the dialog's state. Either
-  // way the run was stopped, and a stopped run says nothing.
-  wxProgressDialog* dialog = wxGetApp().progress_dialog_;
-  const bool stopped = AppData::stop_export_device_file_ || stop_pending ||
-                       (dialog != NULL && dialog->WasCancelled());
-  // The last text and the bar's end are painted before the dialog goes.
-  if (!stopped && dialog != NULL) DesktopWindow::PaintNow(dialog);
-  DestroyProgressDialog();
-  if (stopped) {
-    AppData::stop_export_device_file_ = true;
-    return;
-  }
+  if (!export_run_.End()) return;
   ExportOutcome outcome;
   const bool counted = ExportOutcome::FromEvent(event, &outcome);
   wxString folder = event.GetString();
@@ -700,12 +611,6 @@ void ToolBar::OnProgressDialogClose(wxCloseEvent& event) {
   // The export thread holds the stop lock everywhere but at a handshake or a
   // progress report, so also while a copy waits on its source: the window
   // must not wait with it. A busy lock hands the stop to the next handshake.
-  if (AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR) {
-    AppData::stop_export_device_file_ = true;
-    AppData::stop_export_device_file_lock_.Unlock();
-  } else {
-    stop_pending = true;
-  }
-  DestroyProgressDialog();
+  export_run_.Close();
   // Neither skipped nor vetoed: the dialog's own close handling stays out.
 }

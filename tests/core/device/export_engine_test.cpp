@@ -780,6 +780,56 @@ TEST_F(ExportEngineTest, BooksStagedMeanwhileByAnotherRunAreLeftAlone) {
   EXPECT_EQ(ReadFile(staging + "/B.epub"), "another run's half book");
 }
 
+// An item's handshake lets the stop lock go for the handler, which may set
+// the stop meanwhile, holds it again on return and reports that stop; one
+// that reaches no tool bar reports a stop as well.
+TEST_F(ExportEngineTest, HandshakeLetsTheStopLockGoAndReportsAStopSetMeanwhile) {
+  struct Row {
+    bool target;
+    bool stop_in_handler;
+    bool go_on;
+  };
+  for (const Row row : {Row{true, false, true}, Row{true, true, false},
+                        Row{false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << row.target << row.stop_in_handler);
+    AppData::stop_export_device_file_ = false;
+    tool_bar_->seen.clear();
+    StandInToolBar* shown = row.target ? tool_bar_ : nullptr;
+    Handshake::SetTargetResolver(
+        [shown](Handshake::Target) -> wxEvtHandler* { return shown; });
+    bool free_in_handler = false;
+    // The handlers of 146 and 148 set the flag without the stop lock: the
+    // handshake mutex orders it.
+    tool_bar_->after = [&](const StandInToolBar::Seen&) {
+      free_in_handler =
+          AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR;
+      if (free_in_handler) AppData::stop_export_device_file_lock_.Unlock();
+      if (row.stop_in_handler) AppData::stop_export_device_file_ = true;
+    };
+    std::atomic<bool> done(false);
+    bool go_on = !row.go_on;
+    bool relocked = false;
+    std::thread worker([&] {
+      AppData::stop_export_device_file_lock_.Lock();
+      go_on = ExportHandshake(
+          ID_UPDATE_CURRENT_PROGRESS_STEP,
+          new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_PROGRESS_STEP));
+      // Held again on return: a second lock attempt must fail.
+      relocked = AppData::stop_export_device_file_lock_.TryLock() != wxMUTEX_NO_ERROR;
+      AppData::stop_export_device_file_lock_.Unlock();
+      done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(go_on, row.go_on);
+    EXPECT_TRUE(relocked);
+    EXPECT_EQ(tool_bar_->Count(ID_UPDATE_CURRENT_PROGRESS_STEP), row.target ? 1 : 0);
+    EXPECT_EQ(free_in_handler, row.target);
+  }
+  tool_bar_->after = nullptr;
+  AppData::stop_export_device_file_ = false;
+}
+
 TEST_F(ExportEngineTest, ProgressSteps) {
   const struct {
     uint64_t total, done;

@@ -28,6 +28,7 @@
 #include "core/handshake.h"
 #include "core/option_data.h"
 #include "core/thread_event_id.h"
+#include "core/workers.h"
 #include "device_generator.h"
 #include "device_pipe.h"
 #include "dialog_driver.h"
@@ -610,7 +611,7 @@ TEST_F(ExportUiTest, ClosingTheWindowDuringAnExport) {
   ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
   frame_ = NULL;
   EXPECT_EQ(App().progress_dialog_, nullptr);
-  EXPECT_TRUE(TrevantoFrame::FinishWorkers(5000));
+  EXPECT_TRUE(Workers::Finish(5000));
   PumpFor(100);  // the workers are gone; no event marks that no completion comes late
   EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
   EXPECT_EQ(Files(out_), std::set<std::string>());
@@ -739,9 +740,10 @@ TEST_F(ExportUiTest, AnExportThatCannotStartSaysSo) {
   devgen::DeviceSpec plan;
   plan.songs = 1;
   Start(plan);
-  for (ToolBar::ExportStartFault fault : {ToolBar::FAIL_CREATE, ToolBar::FAIL_RUN}) {
+  ExportRun& run = App().tool_bar_->export_run();
+  for (ExportRun::StartFault fault : {ExportRun::FAIL_CREATE, ExportRun::FAIL_RUN}) {
     SCOPED_TRACE(fault);
-    ToolBar::SetExportStartFault(fault);
+    run.SetStartFault(fault);
     bool deleted = false;
     CountedRequest* request = FirstSongRequest(&deleted);
     DialogAnswerer boxes;
@@ -751,7 +753,7 @@ TEST_F(ExportUiTest, AnExportThatCannotStartSaysSo) {
       return wxID_OK;
     });
     App().tool_bar_->TQExportDeviceFileByCatalog(request);
-    ToolBar::SetExportStartFault(ToolBar::START_NORMALLY);
+    run.SetStartFault(ExportRun::START_NORMALLY);
 
     ASSERT_EQ(boxes.seen().size(), 1u);
     EXPECT_EQ(boxes.seen()[0].message, "The export could not be started.");

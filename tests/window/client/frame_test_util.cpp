@@ -8,6 +8,7 @@
 #include "core/app_data.h"
 #include "core/handshake.h"
 #include "core/option_data.h"
+#include "core/workers.h"
 #include "window/launch/launcher.h"
 #include "device_generator.h"
 #include "gui_probe.h"
@@ -62,10 +63,7 @@ void FrameTest::TearDown() {
   EXPECT_TRUE(Handshake::WaitForWorkers(10000));
   ClearRegistry();
   Handshake::Reopen();
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    AppData::stop_export_device_file_ = false;
-  }
+  Workers::ClearExportStop();
   // The next test starts from an empty device table.
   for (const auto& entry : std::filesystem::directory_iterator(TestHome::DevicesDir()))
     std::filesystem::remove_all(entry.path());

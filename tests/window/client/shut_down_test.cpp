@@ -7,6 +7,7 @@
 #include "core/device/do_export_device_file.h"
 #include "core/device/export_catalog_info.h"
 #include "core/thread_event_id.h"
+#include "core/workers.h"
 #include "device_generator.h"
 #include "frame_test_util.h"
 
@@ -36,7 +37,7 @@ TEST_F(FrameTest, CloseDuringScanReleasesTheScan) {
   frame_ = NULL;
   EXPECT_TRUE(Handshake::IsClosed());
   wxStopWatch watch;
-  EXPECT_TRUE(TrevantoFrame::FinishWorkers(5000));
+  EXPECT_TRUE(Workers::Finish(5000));
   EXPECT_LT(watch.Time(), 5000);
   PumpFor(200);  // the workers are done: a box or event they queued would land now
   EXPECT_EQ(boxes.seen().size(), 1u);
@@ -73,10 +74,7 @@ TEST_F(FrameTest, CloseDuringExportStopsTheExport) {
   request->items_.Add(item);
 
   ThreadEventCounter events;
-  {
-    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
-    AppData::stop_export_device_file_ = false;
-  }
+  Workers::ClearExportStop();
   DoExportDeviceFile* thread = new DoExportDeviceFile(request);
   ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
   ASSERT_TRUE(PumpUntil([&] { return events.Count(ID_UPDATE_CURRENT_PROGRESS_STEP) > 0; },
@@ -86,7 +84,7 @@ TEST_F(FrameTest, CloseDuringExportStopsTheExport) {
   frame_ = NULL;
 
   wxStopWatch watch;
-  EXPECT_TRUE(TrevantoFrame::FinishWorkers(5000));
+  EXPECT_TRUE(Workers::Finish(5000));
   EXPECT_LT(watch.Time(), 2000);
   EXPECT_TRUE(AppData::stop_export_device_file_);
   PumpFor(100);  // the copy is done: a completion it queued would land now
