@@ -28,6 +28,7 @@ class StandIn : public wxEvtHandler {
   StandIn() { Bind(wxEVT_THREAD, &StandIn::OnThread, this); }
 
   std::function<void(wxThreadEvent&)> work;  // optional extra work
+  std::atomic<int> queued{0};  // posted to it, from any thread
   std::atomic<int> events{0};
   std::atomic<int> answered{0};
   std::atomic<int> wrong_thread{0};
@@ -44,7 +45,25 @@ class StandIn : public wxEvtHandler {
     if (work) work(event);
     ++answered;
   }
+
+  void QueueEvent(wxEvent* event) override {
+    ++queued;
+    wxEvtHandler::QueueEvent(event);
+  }
 };
+
+// Waits until `condition` holds without running the event loop, which
+// would answer what a worker is waiting for.
+bool WaitWithoutPumping(const std::function<bool()>& condition) {
+  const wxLongLong deadline = wxGetLocalTimeMillis() + 15000 * WaitScale();
+  while (!condition() && wxGetLocalTimeMillis() < deadline) wxMilliSleep(1);
+  return condition();
+}
+
+// Waits, without pumping, until the GUI thread's queue holds something.
+bool QueuedForTheGuiThread() {
+  return WaitWithoutPumping([] { return wxAppConsole::GetInstance()->HasPendingEvents(); });
+}
 
 wxThreadEvent* Question(int id, Answer* answer) {
   wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, id);
@@ -85,7 +104,9 @@ TEST_F(HandshakeTest, WorkerWaitsWhileGuiIsBusyAndGetsItsAnswer) {
                                             &answer));
     returned = true;
   });
-  // The GUI thread is busy (not pumping): the worker must keep waiting.
+  // The GUI thread is busy (not pumping): once its request is posted, the
+  // worker must keep waiting; one that did not would return within the hold.
+  EXPECT_TRUE(WaitWithoutPumping([&] { return left_pane_->queued == 1; }));
   wxMilliSleep(300);
   EXPECT_FALSE(returned);
   EXPECT_EQ(left_pane_->events, 0);
@@ -248,12 +269,10 @@ TEST_F(HandshakeTest, CloseReleasesAWaitingWorkerAndStopsPosting) {
   // The event is queued but never handled: the worker keeps waiting. A
   // loaded machine may start the worker late, so the close waits until its
   // event is in the queue (without pumping, which would answer it).
-  wxMilliSleep(200);
+  EXPECT_TRUE(WaitWithoutPumping([&] { return tool_bar_->queued == 1; }));
+  wxMilliSleep(200);  // a worker that did not wait would return meanwhile
   EXPECT_FALSE(returned);
-  const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
-  wxAppConsole* const app = wxAppConsole::GetInstance();
-  while (!app->HasPendingEvents() && wxGetLocalTimeMillis() < deadline) wxMilliSleep(1);
-  EXPECT_TRUE(app->HasPendingEvents());
+  EXPECT_TRUE(wxAppConsole::GetInstance()->HasPendingEvents());
   Handshake::Close();
   worker.join();
   EXPECT_TRUE(returned);
@@ -283,11 +302,14 @@ TEST_F(HandshakeTest, RunOnGuiThreadWaitsForTheWork) {
   std::atomic<bool> ran_on_gui{false};
   std::atomic<bool> returned{false};
   bool result = false;
+  // The work's call is the only thing the queue then holds.
+  ASSERT_TRUE(PumpUntil([] { return !wxAppConsole::GetInstance()->HasPendingEvents(); }));
   std::thread worker([&] {
     result = Handshake::RunOnGuiThread([&] { ran_on_gui = wxIsMainThread(); });
     returned = true;
   });
-  wxMilliSleep(100);
+  EXPECT_TRUE(QueuedForTheGuiThread());
+  wxMilliSleep(100);  // a worker that did not wait would return meanwhile
   EXPECT_FALSE(returned);
   EXPECT_TRUE(PumpUntil([&] { return returned.load(); }));
   worker.join();
@@ -297,11 +319,13 @@ TEST_F(HandshakeTest, RunOnGuiThreadWaitsForTheWork) {
   // Once closed, a waiting worker is released and the work never runs.
   std::atomic<bool> ran{false};
   returned = false;
+  ASSERT_TRUE(PumpUntil([] { return !wxAppConsole::GetInstance()->HasPendingEvents(); }));
   std::thread late([&] {
     result = Handshake::RunOnGuiThread([&] { ran = true; });
     returned = true;
   });
-  wxMilliSleep(50);
+  // Closed while the worker waits, not before it asked.
+  EXPECT_TRUE(QueuedForTheGuiThread());
   Handshake::Close();
   late.join();
   EXPECT_FALSE(result);

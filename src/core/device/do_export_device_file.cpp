@@ -228,9 +228,10 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
     }
   }
 
-  if (ExportFileNames::IsBook(item->path_))
-    return ExportBookItem(source, item->path_, item->title_, folder);
-  return ExportFileItem(source, item->path_, item->title_, folder);
+  const StageStep stage = ExportFileNames::IsBook(item->path_)
+                              ? &DoExportDeviceFile::PackStep
+                              : &DoExportDeviceFile::CopyStep;
+  return ExportStaged(source, item->path_, item->title_, folder, stage);
 }
 
 size_t DoExportDeviceFile::NameLimit(const wxString& folder) {
@@ -257,9 +258,11 @@ bool DoExportDeviceFile::RuleFor(const wxString& target, int* rule,
                                  ItemResult* ended) {
   if (written_.count(target)) {
     *rule = COPY_RULE_RENAME;
-    return true;
-  }
-  if (!FindRule(target, rule)) {
+  } else if (OptionData::data_.copy_rule != COPY_RULE_ASK_ME) {
+    *rule = OptionData::data_.copy_rule;
+  } else if (OptionData::data_.apply_to_all_rule != COPY_RULE_ASK_ME) {
+    *rule = OptionData::data_.apply_to_all_rule;
+  } else if (!AskRule(target, rule)) {
     *ended = ITEM_STOPPED;
     return false;
   }
@@ -271,12 +274,12 @@ bool DoExportDeviceFile::RuleFor(const wxString& target, int* rule,
 DoExportDeviceFile::ItemResult DoExportDeviceFile::Place(const wxString& staged,
                                                        const wxString& target,
                                                        bool exists, int rule) {
-  wxString placed;
-  if (exists) {
-    placed = Settle(staged, target, rule);
-  } else {
+  wxString from = staged;
+  wxString placed = target;
+  bool by_rule = exists;
+  if (!exists) {
     const MoveResult moved = MoveFile(staged, target, false);
-    if (moved == MOVED) placed = target;
+    if (moved == MOVE_FAILED) placed.clear();
     // Taken during the copy (by another program, or another run): the rule
     // decides, as for a target that was there from the start.
     if (moved == TAKEN) {
@@ -285,9 +288,10 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::Place(const wxString& staged,
         RemoveStaged(staged);
         return ended;
       }
-      placed = Settle(staged, target, rule);
+      by_rule = true;
     }
   }
+  if (by_rule) ProcessFileExist(from, placed, rule);
   if (placed.empty()) {
     RemoveStaged(staged);
     return ITEM_FAILED;
@@ -296,15 +300,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::Place(const wxString& staged,
   return ITEM_WRITTEN;
 }
 
-bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
-  if (OptionData::data_.copy_rule != COPY_RULE_ASK_ME) {
-    *rule = OptionData::data_.copy_rule;
-    return true;
-  }
-  if (OptionData::data_.apply_to_all_rule != COPY_RULE_ASK_ME) {
-    *rule = OptionData::data_.apply_to_all_rule;
-    return true;
-  }
+bool DoExportDeviceFile::AskRule(const wxString& target, int* rule) {
   FileExistData question;
   question.path_ = target;
   question.copy_rule_ = COPY_RULE_ASK_ME;
@@ -315,9 +311,9 @@ bool DoExportDeviceFile::FindRule(const wxString& target, int* rule) {
   return true;
 }
 
-DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
+DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportStaged(
     const Source& source, const wxString& device_path, const wxString& title,
-    const wxString& folder) {
+    const wxString& folder, StageStep stage) {
   const wxString file_name =
       ExportFileNames::TargetName(title, device_path, NameLimit(folder));
   const wxString target = folder + "/" + file_name;
@@ -328,12 +324,21 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
   ItemResult ended = ITEM_SKIPPED;
   if (exists && !RuleFor(target, &rule, &ended)) return ended;
 
-  // Where the copy goes first: never the target itself, which another
-  // program may take meanwhile, but a free hidden name beside it (one that
-  // nobody else writes, and that a later run sweeps when this one dies), or
-  // the staging folder for targets that are not pure ASCII.
-  wxString local;
-  if (ascii) {
+  // The step stages the copy first: never at the target itself, which
+  // another program may take meanwhile, but under a free hidden name beside
+  // it (one that nobody else writes, and that a later run sweeps when this
+  // one dies), or in the staging folder for targets that are not pure ASCII.
+  wxString staged;
+  const ItemResult staging = (this->*stage)(source, device_path, folder, ascii, &staged);
+  if (staging != ITEM_WRITTEN) return staging;
+  return Place(staged, target, exists, rule);
+}
+
+DoExportDeviceFile::ItemResult DoExportDeviceFile::CopyStep(
+    const Source& source, const wxString& device_path, const wxString& folder,
+    bool beside, wxString* staged) {
+  wxString& local = *staged;
+  if (beside) {
     local = ExportFileNames::HiddenPartName(folder);
   } else {
     local = StagingFolder(source.id) + "/" + ExportFileNames::StagedName(device_path);
@@ -344,23 +349,12 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportFileItem(
     RemoveStaged(local);
     return ITEM_STOPPED;
   }
-  if (!arrived) return ITEM_FAILED;
-  return Place(local, target, exists, rule);
+  return arrived ? ITEM_WRITTEN : ITEM_FAILED;
 }
 
-DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
-    const Source& source, const wxString& device_path, const wxString& title,
-    const wxString& folder) {
-  const wxString file_name =
-      ExportFileNames::TargetName(title, device_path, NameLimit(folder));
-  const wxString target = folder + "/" + file_name;
-  const bool ascii = IsAscii(target);
-
-  const bool exists = wxFileExists(target);
-  int rule = COPY_RULE_ASK_ME;
-  ItemResult ended = ITEM_SKIPPED;
-  if (exists && !RuleFor(target, &rule, &ended)) return ended;
-
+DoExportDeviceFile::ItemResult DoExportDeviceFile::PackStep(
+    const Source& source, const wxString& device_path, const wxString& folder,
+    bool beside, wxString* staged) {
   // The book's folder is copied, and the book packed, under free hidden
   // names, and only then moved to the target: a link at the target is
   // replaced, never written through, and a stop or crash never leaves half a
@@ -368,30 +362,33 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportBookItem(
   // a dead one left. Names of the run's own in the working folder too: a
   // pack takes a while, and another instance of the program may pack the
   // same book there meanwhile.
-  const wxString base = ascii ? folder : StagingFolder(source.id);
+  const wxString base = beside ? folder : StagingFolder(source.id);
   const wxString dir = ExportFileNames::HiddenPartName(base);
   if (source.device) source.device->ExportDirectory(Bytes(device_path), Bytes(dir));
   if (StopFlag()) {
     if (wxDirExists(dir)) GWDeleteDir(Bytes(dir));
     return ITEM_STOPPED;
   }
-  const wxString packed = ExportFileNames::HiddenPartName(base);
-  PackBook(dir, packed);
-  if (!wxFileExists(packed)) return ITEM_FAILED;
-  return Place(packed, target, exists, rule);
+  *staged = ExportFileNames::HiddenPartName(base);
+  PackBook(dir, *staged);
+  return wxFileExists(*staged) ? ITEM_WRITTEN : ITEM_FAILED;
 }
 
-wxString DoExportDeviceFile::Settle(const wxString& staged,
-                                    const wxString& target, int rule) {
-  if (rule == COPY_RULE_RENAME) return RenameToFree(staged, target);
+void DoExportDeviceFile::ProcessFileExist(wxString& staged, wxString& target,
+                                          int rule) {
+  if (rule == COPY_RULE_RENAME) {
+    AutoRename(staged, target);
+    return;
+  }
   // The existing file is replaced only now, by the complete new copy.
-  if (rule == COPY_RULE_REPLACE && MoveFile(staged, target, true) == MOVED) return target;
-  return wxString();
+  if (rule != COPY_RULE_REPLACE || MoveFile(staged, target, true) != MOVED) target.clear();
 }
 
-wxString DoExportDeviceFile::RenameToFree(const wxString& staged,
-                                          const wxString& target) {
-  if (staged.empty() || target.empty() || !wxFileExists(staged)) return wxString();
+void DoExportDeviceFile::AutoRename(wxString& staged, wxString& target) {
+  if (staged.empty() || target.empty() || !wxFileExists(staged)) {
+    target.clear();
+    return;
+  }
   const int slash = target.Find('/', true);
   const wxString prefix = slash == wxNOT_FOUND ? wxString() : target.Left(slash + 1);
   wxString stem, tail;
@@ -404,18 +401,13 @@ wxString DoExportDeviceFile::RenameToFree(const wxString& staged,
     const wxString candidate =
         ExportFileNames::FreeNumbered(prefix, stem, tail, limit);
     const MoveResult moved = MoveFile(staged, candidate, false);
-    if (moved == MOVED) return candidate;
-    if (moved == MOVE_FAILED) return wxString();
+    if (moved == MOVED) {
+      target = candidate;
+      return;
+    }
+    if (moved == MOVE_FAILED) break;
   }
-}
-
-void DoExportDeviceFile::ProcessFileExist(wxString& staged, wxString& target,
-                                          int rule) {
-  Settle(staged, target, rule);
-}
-
-void DoExportDeviceFile::AutoRename(wxString& staged, wxString& target) {
-  RenameToFree(staged, target);
+  target.clear();
 }
 
 bool ExportHandshake(int event_id, wxThreadEvent* event) {

@@ -34,9 +34,11 @@ class DoExportDeviceFile : public wxThread {
 
   // Applies a conflict rule to a finished staged copy: 1 moves it to a free
   // numbered name beside the target, 2 moves it over the target, anything
-  // else leaves it where it is.
+  // else leaves it where it is. On return `target` names the file the copy
+  // now is, or is empty when it was not moved; `staged` is left as it was.
   void ProcessFileExist(wxString& staged, wxString& target, int rule);
-  // Moves `staged` to the first free "name (k).ext" beside `target`.
+  // Moves `staged` to the first free "name (k).ext" beside `target`, and
+  // sets `target` to that name (empty when nothing was moved).
   void AutoRename(wxString& staged, wxString& target);
 
   ExportCatalogInfo* export_catalog_info_;
@@ -55,26 +57,39 @@ class DoExportDeviceFile : public wxThread {
   enum ItemResult { ITEM_WRITTEN, ITEM_SKIPPED, ITEM_FAILED, ITEM_STOPPED };
   ItemResult ExportItem(ExportItemInfo* item, int n, int count,
                         wxString* last_folder);
-  ItemResult ExportFileItem(const Source& source, const wxString& device_path,
-                            const wxString& title, const wxString& folder);
-  ItemResult ExportBookItem(const Source& source, const wxString& device_path,
-                            const wxString& title, const wxString& folder);
+  // An item's own step: brings its data from the device into one complete
+  // file of the run's own, `*staged`: beside the target, in `folder`, when
+  // `beside` is set, else in the device's staging folder. Returns
+  // ITEM_WRITTEN when that file is there; otherwise how the item ended,
+  // with nothing of it left behind.
+  typedef ItemResult (DoExportDeviceFile::*StageStep)(
+      const Source& source, const wxString& device_path,
+      const wxString& folder, bool beside, wxString* staged);
+  // A file: copied, with one retry.
+  ItemResult CopyStep(const Source& source, const wxString& device_path,
+                      const wxString& folder, bool beside, wxString* staged);
+  // A book: its folder copied, then packed into one file.
+  ItemResult PackStep(const Source& source, const wxString& device_path,
+                      const wxString& folder, bool beside, wxString* staged);
+  // One item in `folder`: its target name, the rule when the target exists,
+  // the item's step, then the copy put in place.
+  ItemResult ExportStaged(const Source& source, const wxString& device_path,
+                          const wxString& title, const wxString& folder,
+                          StageStep stage);
   // The rule for a target that exists; false when the item ends here, as
   // `ended` says (skipped, or the run stopped). A file this run wrote itself
   // is never replaced or skipped: it gets the numbered-copy rule without a
-  // question.
+  // question. Otherwise the options' rule, the run's "apply to all" rule, or
+  // the user's answer.
   bool RuleFor(const wxString& target, int* rule, ItemResult* ended);
+  // Asks the user through the tool bar; false when the run stopped meanwhile.
+  static bool AskRule(const wxString& target, int* rule);
   // Puts a finished copy, staged under a name of the run's own, in place:
   // by `rule` beside or over a target that `exists`, else at the target as
   // long as nothing has that name; a target taken during the copy gets its
   // rule now. Nothing staged stays when the item was not written.
   ItemResult Place(const wxString& staged, const wxString& target, bool exists,
                    int rule);
-  bool FindRule(const wxString& target, int* rule);
-  // ProcessFileExist and AutoRename, giving the path the copy now has
-  // (empty when it was not moved).
-  wxString Settle(const wxString& staged, const wxString& target, int rule);
-  wxString RenameToFree(const wxString& staged, const wxString& target);
   // The device's staging folder, made when missing.
   wxString StagingFolder(const wxString& id);
   // Clears `folder` of dead runs' partial files, once per run.

@@ -921,6 +921,7 @@ TEST_F(AutoRenameTest, FirstFreeNumberedName) {
     wxString target = wxString::FromUTF8((folder + "/" + c.target).c_str());
     thread.AutoRename(staged, target);
     EXPECT_EQ(ReadFile(folder + "/" + c.result), "new") << c.result;
+    EXPECT_EQ(Utf8(target), folder + "/" + c.result);
     EXPECT_FALSE(fs::exists(folder + "/staged"));
     for (const std::string& name : c.existing) {
       if (name.back() != '/') {
@@ -934,6 +935,7 @@ TEST_F(AutoRenameTest, FirstFreeNumberedName) {
   wxString target = wxString::FromUTF8((dir_ + "/case/Song.mp3").c_str());
   wxString empty;
   thread.AutoRename(missing, target);
+  EXPECT_TRUE(target.empty());
   WriteFile(dir_ + "/present", "x");
   wxString present = wxString::FromUTF8((dir_ + "/present").c_str());
   thread.AutoRename(present, empty);

@@ -1,5 +1,6 @@
 // The Edit commands, the List View and Filter View buttons, the search
 // field and the status hint, on the real main frame with a scanned device.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,18 @@ class CommandsTest : public FrameTest {
   void ExpectHint(const std::string& text) {
     EXPECT_TRUE(PumpUntil([&] { return Hint() == text; }, 5000))
         << "hint \"" << Hint() << "\", expected \"" << text << "\"";
+  }
+
+  // Waits for the hint to be counted once more after `before` counts.
+  bool Recounted(int before) {
+    return PumpUntil([&] { return Bar()->hint_recounts() > before; });
+  }
+
+  // One recount comes after `before`, and no second one.
+  void ExpectOneRecount(int before) {
+    EXPECT_TRUE(Recounted(before)) << "no recount";
+    PumpFor(100);  // a second recount would follow the first
+    EXPECT_EQ(Bar()->hint_recounts(), before + 1);
   }
 
   void Type(const char* text) { Bar()->search_entry()->SetValue(wxString::FromUTF8(text)); }
@@ -481,9 +494,7 @@ TEST_F(CommandsTest, HintOfSelectedIcons) {
   const int before = Bar()->hint_recounts();
   Command(ID_MENU_CHECK_ALL);
   ExpectHint("Select 3 files, total 5.86KB");
-  PumpUntil([&] { return Bar()->hint_recounts() > before; });
-  PumpFor(100);  // a second recount would follow the first
-  EXPECT_EQ(Bar()->hint_recounts(), before + 1);
+  ExpectOneRecount(before);
 }
 
 // A request left waiting when its list or the whole frame goes away counts
@@ -519,50 +530,51 @@ TEST_F(LargeListTest, HintIsCountedOncePerChange) {
   ASSERT_EQ(Public()->GetItemCount(), kLargeRows);
   ASSERT_TRUE(RowsOnScreen());
   ValueChangeCounter notices(Public());
-
-  int recounts = Bar()->hint_recounts();
-  Command(ID_MENU_CHECK_ALL);
-  EXPECT_EQ(notices.count(), kLargeRows);
-  ExpectHint("Select 3000 files, total 2.93GB");
-  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
-  PumpFor(100);  // a second recount would follow the first
-  EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
-
-  notices.reset();
-  recounts = Bar()->hint_recounts();
-  Command(ID_MENU_INVERSE_CHECKED);
-  EXPECT_EQ(notices.count(), kLargeRows);
-  ExpectHint("");
-  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
-  PumpFor(100);  // a second recount would follow the first
-  EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
-
-  // The header: its first click checks every row.
-  notices.reset();
-  recounts = Bar()->hint_recounts();
-  ClickAt(HeaderCentre(Public(), 0));
-  ASSERT_TRUE(PumpUntil([&] { return notices.count() == kLargeRows; }, 5000));
-  ExpectHint("Select 3000 files, total 2.93GB");
-  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
-  PumpFor(100);  // a second recount would follow the first
-  EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
-
-  // Shift-selecting rows 0 to 9 after Clear Checked ticks the ten.
-  Command(ID_MENU_CLEAR_CHECKED);
-  ExpectHint("");
-  recounts = Bar()->hint_recounts();
-  ClickAt(CellCentre(Public(), 0, 2));
-  ExpectHint("Select 1 file, total 1.00MB");
-  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
-  PumpFor(100);  // the click's last events land before the counts start afresh
-  notices.reset();
-  recounts = Bar()->hint_recounts();
-  mouse_.KeyDown(WXK_SHIFT);
-  ClickAt(CellCentre(Public(), 9, 2));
-  mouse_.KeyUp(WXK_SHIFT);
-  ASSERT_TRUE(PumpUntil([&] { return CountChecked(Public()) == 10; }, 5000));
-  ExpectHint("Select 10 files, total 10.00MB");
-  PumpUntil([&] { return Bar()->hint_recounts() > recounts; });
-  PumpFor(100);  // a second recount would follow the first
-  EXPECT_EQ(Bar()->hint_recounts(), recounts + 1);
+  const std::function<bool()> every_row = [&] { return notices.count() == kLargeRows; };
+  const struct {
+    const char* name;
+    std::function<void()> before;  // sets the list up, outside the counts
+    std::function<void()> change;
+    bool by_mouse;  // it comes through the event loop, not at once
+    std::function<bool()> changed;
+    const char* hint;
+  } changes[] = {
+      {"Check All", nullptr, [] { Command(ID_MENU_CHECK_ALL); }, false, every_row,
+       "Select 3000 files, total 2.93GB"},
+      {"Inverse Checked", nullptr, [] { Command(ID_MENU_INVERSE_CHECKED); }, false, every_row,
+       ""},
+      // The header: its first click checks every row.
+      {"header click", nullptr, [] { ClickAt(HeaderCentre(Public(), 0)); }, true, every_row,
+       "Select 3000 files, total 2.93GB"},
+      // Shift-selecting rows 0 to 9 after Clear Checked ticks the ten.
+      {"shift-selection",
+       [this] {
+         Command(ID_MENU_CLEAR_CHECKED);
+         ExpectHint("");
+         const int recounts = Bar()->hint_recounts();
+         ClickAt(CellCentre(Public(), 0, 2));
+         ExpectHint("Select 1 file, total 1.00MB");
+         EXPECT_TRUE(Recounted(recounts)) << "no recount for the first click";
+         PumpFor(100);  // the click's last events land before the counts start afresh
+       },
+       [this] {
+         mouse_.KeyDown(WXK_SHIFT);
+         ClickAt(CellCentre(Public(), 9, 2));
+         mouse_.KeyUp(WXK_SHIFT);
+       },
+       true, [] { return CountChecked(Public()) == 10; }, "Select 10 files, total 10.00MB"},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    if (c.before) c.before();
+    notices.reset();
+    const int recounts = Bar()->hint_recounts();
+    c.change();
+    if (c.by_mouse)
+      ASSERT_TRUE(PumpUntil(c.changed, 5000));
+    else
+      EXPECT_TRUE(c.changed()) << notices.count() << " notices";
+    ExpectHint(c.hint);
+    ExpectOneRecount(recounts);
+  }
 }
