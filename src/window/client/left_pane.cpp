@@ -1,30 +1,23 @@
 #include "window/client/left_pane.h"
 
-#include <unordered_set>
-#include <vector>
-
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
-#include <wx/wupdlock.h>
 
 #include "app/trevanto_app.h"
 #include "core/catalog_id.h"
 #include "core/device/do_detect_device.h"
 #include "core/device/do_load_picture.h"
 #include "core/device/plist_reader.h"
-#include "core/handshake.h"
 #include "core/thread_event_id.h"
-#include "core/tq_string_helper.h"
 #include "core/workers.h"
 #include "platform/desktop/chooser_text.h"
 #include "window/base/image_util.h"
 #include "window/client/detection_warning.h"
 #include "window/client/device_content_view.h"
 #include "window/client/device_info_view.h"
-#include "window/client/picture_attempts.h"
-#include "window/client/picture_icon_view.h"
+#include "window/client/list_view_data.h"
 #include "window/client/right_pane.h"
 #include "window/client/status_bar.h"
 #include "window/tool/tool_bar.h"
@@ -70,32 +63,23 @@ enum {
   IMAGE_PHOTO
 };
 
-const char kPlaceholderImage[] = "image/client/picture-view/unload_picture.png";
-
-wxBitmap NavigationIcon(int image) {
-  return ImageUtil::GetBitmapResource(kNavigationImages[image], wxBITMAP_TYPE_PNG);
-}
-
-// The public list's category icon of each catalog 1-11.
-int CatalogImage(int catalog) {
-  static const int kImages[] = {
-      0,         IMAGE_MUSIC,    IMAGE_MOVIE, IMAGE_TV_SHOW,  IMAGE_PODCAST,
-      IMAGE_AUDIOBOOK, IMAGE_BOOK, IMAGE_BOOK, IMAGE_RINGTONE, IMAGE_PLAYLIST,
-      IMAGE_PLAYLIST, IMAGE_VOICE_MEMO};
-  return kImages[catalog];
-}
-
-wxVariant BitmapValue(const wxBitmap& bitmap) {
-  wxVariant value;
-  value << bitmap;
-  return value;
-}
-
 wxString CountLabel(const wxString& name, uint64_t count) {
   return wxString::Format("%s (%llu)", name, static_cast<unsigned long long>(count));
 }
 
 }  // namespace
+
+wxBitmap LeftPane::CatalogIcon(int catalog) {
+  // By catalog id; the device node's icon goes by its type instead.
+  static const int kImages[] = {
+      0,                 IMAGE_MUSIC,     IMAGE_MOVIE,    IMAGE_TV_SHOW,
+      IMAGE_PODCAST,     IMAGE_AUDIOBOOK, IMAGE_BOOK,     IMAGE_BOOK,
+      IMAGE_RINGTONE,    IMAGE_PLAYLIST,  IMAGE_PLAYLIST, IMAGE_VOICE_MEMO,
+      IMAGE_CAMERA_ROLL, IMAGE_PHOTO};
+  static_assert(sizeof(kImages) / sizeof(kImages[0]) == CATALOG_PHOTO + 1,
+                "one icon per catalog id");
+  return ImageUtil::GetBitmapResource(kNavigationImages[kImages[catalog]], wxBITMAP_TYPE_PNG);
+}
 
 LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id,
                    const wxPoint& pos, const wxSize& size)
@@ -464,379 +448,4 @@ wxMenu* LeftPane::CreateNavigationPopupMenu(int catalogId, void* plist) {
                wxID_ANY, data);
   }
   return menu;
-}
-
-// --- media list fillers ---
-
-wxString LeftPane::GetPictureDisplayName(const wxString& path) {
-  wxString name = path;
-  name.Replace("\\", "/");
-  name = name.AfterLast('/');
-  const int dot = name.Find('.', true);
-  if (dot > 0) name.Truncate(dot);
-  return name;
-}
-
-void LeftPane::FillPublicRows(wxDataViewListCtrl* list, plist_t group, int catalog,
-                              const wxBitmap& icon, const wxString& group_name) {
-  std::vector<wxDataViewListStoreLine*> lines;
-  MakePublicRows(lines, group, catalog, BitmapValue(icon), group_name);
-  AppendRows(list, lines);
-}
-
-void LeftPane::MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plist_t group,
-                              int catalog, const wxVariant& icon_value,
-                              const wxString& group_name) {
-  const bool book = catalog == CATALOG_BOOK || catalog == CATALOG_SUB_BOOK;
-  const bool memo = catalog == CATALOG_VOICE_MEMO;
-  const uint32_t count = PlistReader::GetItemCount(group);
-  lines.reserve(lines.size() + count);
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t item = PlistReader::GetItem(group, i);
-    const uint64_t size = book ? 0 : PlistReader::GetUInt(item, "size");
-    wxString title;
-    if (memo) title = PlistReader::GetString(item, "name");
-    if (title.empty()) title = PlistReader::GetString(item, "title");
-
-    PublicListViewData* data = new PublicListViewData(catalog, size);
-    data->path_ = PlistReader::GetString(item, "path");
-    data->group_name_ = group_name;
-    lines.push_back(new wxDataViewListStoreLine(reinterpret_cast<wxUIntPtr>(data)));
-    // Made in the row itself: a copy would cost a second set of values.
-    wxVector<wxVariant>& values = lines.back()->m_values;
-    values.reserve(8);
-    values.push_back(wxVariant(false));
-    values.push_back(icon_value);
-    values.push_back(wxVariant(title));
-    if (book) {
-      // A book's time is the device's own text; its size is not listed.
-      values.push_back(wxVariant(PlistReader::GetString(item, "time")));
-      values.push_back(wxVariant(wxString()));
-    } else {
-      values.push_back(wxVariant(
-          TQStringHelper::GetTimeFromMilliseconds(PlistReader::GetUInt(item, "time"))));
-      values.push_back(wxVariant(TQStringHelper::GetCapacityFromBytes(size)));
-    }
-    if (memo) {
-      for (int c = 0; c < 3; ++c) values.push_back(wxVariant(wxString()));
-    } else {
-      values.push_back(wxVariant(PlistReader::GetString(item, "genre")));
-      values.push_back(wxVariant(PlistReader::GetString(item, "artist")));
-      values.push_back(wxVariant(PlistReader::GetString(item, "album")));
-    }
-  }
-}
-
-void LeftPane::FillGroupRows(wxDataViewListCtrl* list, plist_t groups, int catalog,
-                             const wxBitmap& icon, const char* name_key) {
-  const wxVariant icon_value = BitmapValue(icon);
-  std::vector<wxDataViewListStoreLine*> lines;
-  const uint32_t count = PlistReader::GetArraySize(groups);
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t group = PlistReader::GetArrayElement(groups, i);
-    MakePublicRows(lines, group, catalog, icon_value, PlistReader::GetString(group, name_key));
-  }
-  // All groups in one append: each append makes the list take in all its
-  // rows again, so one per group costs a whole refill per group.
-  AppendRows(list, lines);
-}
-
-namespace {
-wxBitmap PublicIcon(int catalog) { return NavigationIcon(CatalogImage(catalog)); }
-}  // namespace
-
-void LeftPane::FillWithMusicList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_MUSIC, PublicIcon(CATALOG_MUSIC), wxString());
-}
-
-void LeftPane::FillWithMovieList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_MOVIE, PublicIcon(CATALOG_MOVIE), wxString());
-}
-
-void LeftPane::FillWithTVShowList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_TV_SHOW, PublicIcon(CATALOG_TV_SHOW),
-                 wxString());
-}
-
-void LeftPane::FillWithPodcastList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_PODCAST, PublicIcon(CATALOG_PODCAST),
-                 wxString());
-}
-
-void LeftPane::FillWithAudiobookList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_AUDIOBOOK, PublicIcon(CATALOG_AUDIOBOOK),
-                 wxString());
-}
-
-void LeftPane::FillWithBookList(wxDataViewListCtrl* list, void* groups) {
-  FillGroupRows(list, groups, CATALOG_BOOK, PublicIcon(CATALOG_BOOK), "catalog");
-}
-
-void LeftPane::FillWithSubBookList(wxDataViewListCtrl* list, void* group) {
-  FillPublicRows(list, group, CATALOG_SUB_BOOK, PublicIcon(CATALOG_SUB_BOOK),
-                 PlistReader::GetString(group, "catalog"));
-}
-
-void LeftPane::FillWithRingtoneList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_RINGTONE, PublicIcon(CATALOG_RINGTONE),
-                 wxString());
-}
-
-void LeftPane::FillWithPlaylistList(wxDataViewListCtrl* list, void* groups) {
-  FillGroupRows(list, groups, CATALOG_PLAYLIST, PublicIcon(CATALOG_PLAYLIST), "name");
-}
-
-void LeftPane::FillWithSubPlaylistList(wxDataViewListCtrl* list, void* group) {
-  FillPublicRows(list, group, CATALOG_SUB_PLAYLIST, PublicIcon(CATALOG_SUB_PLAYLIST),
-                 PlistReader::GetString(group, "name"));
-}
-
-void LeftPane::FillWithVoiceMemoList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_VOICE_MEMO, PublicIcon(CATALOG_VOICE_MEMO),
-                 wxString());
-}
-
-void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
-                               const char* icon_name) {
-  const wxVariant icon =
-      BitmapValue(ImageUtil::GetBitmapResource(icon_name, wxBITMAP_TYPE_PNG));
-  const uint32_t count = PlistReader::GetItemCount(categoryList);
-  std::vector<wxDataViewListStoreLine*> lines;
-  lines.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t item = PlistReader::GetItem(categoryList, i);
-    const uint64_t size = PlistReader::GetUInt(item, "size");
-    const wxString path = PlistReader::GetString(item, "path");
-    lines.push_back(new wxDataViewListStoreLine(
-        reinterpret_cast<wxUIntPtr>(new PictureListViewData(size, path))));
-    wxVector<wxVariant>& values = lines.back()->m_values;
-    values.reserve(5);
-    values.push_back(wxVariant(false));
-    values.push_back(icon);
-    values.push_back(wxVariant(GetPictureDisplayName(path)));
-    values.push_back(wxVariant(PlistReader::GetString(item, "time")));
-    values.push_back(wxVariant(TQStringHelper::GetCapacityFromBytes(size)));
-  }
-  AppendRows(list, lines);
-}
-
-void LeftPane::FillWithCameraRollList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPictureRows(list, categoryList, kNavigationImages[IMAGE_CAMERA_ROLL]);
-}
-
-void LeftPane::FillWithPhotoList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPictureRows(list, categoryList, kNavigationImages[IMAGE_PHOTO]);
-}
-
-void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
-  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
-  wxBitmap placeholder = ImageUtil::GetBitmapResource(kPlaceholderImage, wxBITMAP_TYPE_PNG);
-  const uint32_t count = PlistReader::GetItemCount(categoryList);
-  // No repaint per item: the view lays the icons out once, afterwards.
-  wxWindowUpdateLocker frozen(view);
-  for (uint32_t i = 0; i < count; ++i) {
-    plist_t item = PlistReader::GetItem(categoryList, i);
-    PictureIconViewData* data = new PictureIconViewData;
-    // An entry of its own, so that its thumbnail can replace it alone.
-    data->image_index_ = images ? images->Add(placeholder) : -1;
-    // The list's own copy from the first entry on, with the mask the list
-    // gives a picture without alpha: every further entry shares that one
-    // bitmap until a thumbnail replaces it, instead of the list making a
-    // masked copy for each.
-    if (i == 0 && data->image_index_ >= 0) placeholder = images->GetBitmap(data->image_index_);
-    data->file_size_ = PlistReader::GetUInt(item, "size");
-    data->path_ = PlistReader::GetString(item, "path");
-    data->display_name_ = GetPictureDisplayName(data->path_);
-    view->InsertItem(i, data->image_index_);
-    view->SetItemPtrData(i, reinterpret_cast<wxUIntPtr>(data));
-  }
-  // No item of this fill has had its attempt yet.
-  view->SetClientObject(new PictureAttempts(view->GetItemCount()));
-}
-
-// --- public list snapshot and filter lists ---
-
-void LeftPane::SaveToPublicListViewCopy(wxDataViewListCtrl* list, PublicListViewCopy& copy) {
-  wxDataViewListStore* store = list->GetStore();
-  for (unsigned int row = 0; row < store->GetItemCount(); ++row) {
-    PublicListViewCopyItem* saved = new PublicListViewCopyItem;
-    wxVariant value;
-    store->GetValueByRow(value, row, 0);
-    saved->checked_ = value.GetBool();
-    store->GetValueByRow(value, row, 1);
-    saved->icon_ << value;
-    wxString* const texts[] = {&saved->title_, &saved->time_,   &saved->size_,
-                               &saved->genre_, &saved->artist_, &saved->album_};
-    for (int c = 0; c < 6; ++c) {
-      store->GetValueByRow(value, row, 2 + c);
-      *texts[c] = value.GetString();
-    }
-    const PublicListViewData* data = reinterpret_cast<const PublicListViewData*>(
-        store->GetItemData(store->GetItem(row)));
-    if (data) {
-      saved->catalog_id_ = data->catalog_id_;
-      saved->file_size_ = data->file_size_;
-      saved->path_ = data->path_;
-      saved->group_name_ = data->group_name_;
-    }
-    copy.Append(saved);
-  }
-}
-
-void LeftPane::FillFilterListView(wxDataViewListCtrl* filter, wxDataViewListCtrl* list,
-                                  int column) {
-  wxVector<wxVariant> all;
-  all.push_back(wxVariant(wxString("(All)")));
-  filter->AppendItem(all);
-  // The texts the filter holds, so that a large category does not search
-  // the filter once per row; the same exact comparison as HasItemInListView.
-  std::unordered_set<std::wstring> listed;
-  for (int row = 0; row < filter->GetItemCount(); ++row)
-    listed.insert(filter->GetTextValue(row, 0).ToStdWstring());
-  wxDataViewListStore* store = list->GetStore();
-  for (unsigned int row = 0; row < store->GetItemCount(); ++row) {
-    wxVariant value;
-    store->GetValueByRow(value, row, column);
-    if (!listed.insert(value.GetString().ToStdWstring()).second) continue;
-    wxVector<wxVariant> entry;
-    entry.push_back(value);
-    filter->AppendItem(entry);
-  }
-}
-
-bool LeftPane::HasItemInListView(wxString value, wxDataViewListCtrl* list, int column) {
-  for (int row = 0; row < list->GetItemCount(); ++row) {
-    if (list->GetTextValue(row, column) == value) return true;
-  }
-  return false;
-}
-
-// --- thumbnail hand-off ---
-
-PictureAttempts* LeftPane::Attempts(wxListView* view) {
-  PictureAttempts* attempts = dynamic_cast<PictureAttempts*>(view->GetClientObject());
-  // Items inserted or removed since the fill: start over from the records.
-  if (!attempts || attempts->count() != view->GetItemCount()) {
-    attempts = new PictureAttempts(view->GetItemCount());
-    view->SetClientObject(attempts);
-  }
-  return attempts;
-}
-
-long LeftPane::GetFirstInvisibleItem(wxListView* view, long start) {
-  if (start < 0) return -1;
-  PictureAttempts* attempts = Attempts(view);
-  for (long i = attempts->FirstPendingFrom(start); i >= 0; i = attempts->FirstPendingFrom(i)) {
-    ++picture_visits_;
-    const PictureIconViewData* data =
-        reinterpret_cast<const PictureIconViewData*>(view->GetItemData(i));
-    if (data && !data->loaded_) return i;
-    // The record is the truth: one marked attempted elsewhere, or an item
-    // without a record, is passed from now on.
-    attempts->Mark(i);
-  }
-  return -1;
-}
-
-bool LeftPane::IsAllPictureShow(wxListView* view) {
-  return GetFirstInvisibleItem(view, 0) < 0;
-}
-
-namespace {
-
-bool IsCurrentGeneration(int generation, const int& counter, wxMutex& lock) {
-  wxMutexLocker count(lock);
-  return generation == counter;
-}
-
-// Once the handshakes are closed a waiting loader has given up and its
-// record is gone, though its event may still be queued.
-LoadPictureInfo* LiveRecord(const wxThreadEvent& event) {
-  if (Handshake::IsClosed()) return NULL;
-  return LoadPictureInfo::FromEvent(event);
-}
-
-}  // namespace
-
-long LeftPane::FirstVisibleItem(wxListView* view) {
-  // The registry's icon views are the picture icon views the content view builds.
-  return static_cast<PictureIconView*>(view)->TQGetFirstVisibleItem();
-}
-
-void LeftPane::AnswerPictureRequest(wxThreadEvent& event, const int& counter,
-                                    wxMutex& lock, wxListView* view,
-                                    int content_view) {
-  HandshakeReply reply(event);
-  LoadPictureInfo* info = LiveRecord(event);
-  if (!info) return;
-  // A stale loader ends at its own test; its record stays as sent.
-  if (!IsCurrentGeneration(info->generation_, counter, lock)) return;
-  TrevantoApp& app = wxGetApp();
-  // Without the views there is nothing to fill: a record left as sent
-  // would send the loader round and round with an empty path.
-  if (!view || !app.right_pane_ || !app.device_content_view_ || IsAllPictureShow(view)) {
-    info->stop_ = true;
-    return;
-  }
-  info->stop_ = false;
-  long next = -1;
-  // The icons the user sees come first, then those after them.
-  if (app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT) &&
-      app.device_content_view_->TQIsShown(content_view))
-    next = GetFirstInvisibleItem(view, FirstVisibleItem(view));
-  if (next < 0) next = GetFirstInvisibleItem(view, 0);
-  const PictureIconViewData* data =
-      next < 0 ? NULL : reinterpret_cast<const PictureIconViewData*>(view->GetItemData(next));
-  if (!data) {
-    info->stop_ = true;
-    return;
-  }
-  info->skip_ = false;
-  info->index_ = static_cast<int>(next);
-  info->path_ = data->path_;
-}
-
-void LeftPane::PutThumbnail(wxThreadEvent& event, const int& counter, wxMutex& lock,
-                            wxListView* view) {
-  HandshakeReply reply(event);
-  LoadPictureInfo* info = LiveRecord(event);
-  if (!info || !view) return;
-  // A late thumbnail of an earlier fill would land on another picture.
-  if (!IsCurrentGeneration(info->generation_, counter, lock)) return;
-  if (info->index_ < 0 || info->index_ >= view->GetItemCount()) return;
-  PictureIconViewData* data =
-      reinterpret_cast<PictureIconViewData*>(view->GetItemData(info->index_));
-  if (!data) return;
-  // Attempted, with or without a thumbnail: never asked for again.
-  data->loaded_ = true;
-  Attempts(view)->Mark(info->index_);
-  if (!info->loaded_ || !info->image_.IsOk()) return;
-  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
-  if (!images || data->image_index_ < 0 || data->image_index_ >= images->GetImageCount())
-    return;
-  images->Replace(data->image_index_, wxBitmap(info->image_, -1), wxNullBitmap);
-  view->RefreshItem(info->index_);
-}
-
-void LeftPane::OnGetLoadCameraRollPictureInfo(wxThreadEvent& event) {
-  AnswerPictureRequest(event, AppData::load_camera_roll_picture_count_,
-                       AppData::load_camera_roll_picture_count_lock_,
-                       wxGetApp().camera_roll_icon_view_, CONTENT_VIEW_CAMERA_ROLL_ICON);
-}
-
-void LeftPane::OnUpdateCameraRollIconView(wxThreadEvent& event) {
-  PutThumbnail(event, AppData::load_camera_roll_picture_count_,
-               AppData::load_camera_roll_picture_count_lock_,
-               wxGetApp().camera_roll_icon_view_);
-}
-
-void LeftPane::OnGetLoadPhotoPictureInfo(wxThreadEvent& event) {
-  AnswerPictureRequest(event, AppData::load_photo_picture_count_,
-                       AppData::load_photo_picture_count_lock_, wxGetApp().photo_icon_view_,
-                       CONTENT_VIEW_PHOTO_ICON);
-}
-
-void LeftPane::OnUpdatePhotoIconView(wxThreadEvent& event) {
-  PutThumbnail(event, AppData::load_photo_picture_count_,
-               AppData::load_photo_picture_count_lock_, wxGetApp().photo_icon_view_);
 }

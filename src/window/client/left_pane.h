@@ -15,13 +15,13 @@
 #include <wx/custombgwin.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/thread.h>
 #include <wx/treectrl.h>
 #include <wx/variant.h>
 
 #include "core/app_data.h"
-#include "window/client/list_view_data.h"
 #include "window/client/picture_attempts.h"
 #include "window/client/public_list_view_copy.h"
 
@@ -54,15 +54,6 @@ class SelectionComboBoxData : public wxClientData {
 
   DeviceRecord record_;
   int32_t index_;
-};
-
-// The user data of a popup menu entry that exports one group; the group
-// dictionary is borrowed.
-class MenuItemData : public wxObject {
- public:
-  explicit MenuItemData(plist_t plist) : plist_(plist) {}
-
-  plist_t plist_;
 };
 
 // The navigation pane: device chooser, "Refresh" and the navigation tree of
@@ -170,6 +161,8 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   // buttons, menu items, search field) and the Refresh button.
   void EnableScanControls(bool enable);
   void SetStatusText(const wxString& text);
+  // The tree's icon of catalog 1-13; the rows the fillers make show it too.
+  static wxBitmap CatalogIcon(int catalog);
   // Appends a tree node with `image` as normal and selected image.
   wxTreeItemId AppendNode(const wxTreeItemId& parent, const wxString& label,
                           int image, uint64_t count, int catalog, plist_t plist);
@@ -194,7 +187,7 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   void MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plist_t group,
                       int catalog, const wxVariant& icon, const wxString& group_name);
   void FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
-                       const char* icon_name);
+                       const wxBitmap& icon);
   void ShowPublicCategory(int catalog, plist_t plist);
 
   // A right press on the tree is being handled: it may not select.

@@ -5,16 +5,31 @@
 
 #include <vector>
 
+#include <plist/plist.h>
+
 #include <wx/clntdata.h>
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
+#include <wx/object.h>
 #include <wx/string.h>
 
-// The records attached to the rows and icons of the content page. Every
-// field is a copy: a record never points into a device's media tree, so it
+// The records attached to the rows and icons of the content page, and the
+// one a navigation popup entry carries. Every field of a row or icon record
+// is a copy: such a record never points into a device's media tree, so it
 // outlives a rescan that frees the trees.
 // GUI thread only: the picture loaders get a path and an index from the
 // navigation pane, never a record.
+
+// The user data of a popup menu entry that exports one group. The group
+// dictionary is borrowed from the device table, as the navigation tree's
+// nodes borrow theirs; the entry's binding owns the record and deletes it
+// with the menu.
+class MenuItemData : public wxObject {
+ public:
+  explicit MenuItemData(plist_t plist) : plist_(plist) {}
+
+  plist_t plist_;
+};
 
 // One row of the public list; the list owns it (see DeleteAllRows).
 class PublicListViewData : public wxClientData {

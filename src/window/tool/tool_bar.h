@@ -160,9 +160,27 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   // progress dialog and tells the user.
   void StartExport(ExportCatalogInfo* request);
   // The request of Export Checked (or, with `fall_back`, of the Export
-  // button) from the shown sub-view of the content page; NULL when no
-  // sub-view is shown.
+  // button) from the shown sub-view of the content page; NULL when
+  // ShownSubView names none.
   ExportCatalogInfo* RequestFromShownView(bool fall_back);
+
+  // A sub-view of the content page and its control in the window registry:
+  // the list of the public view and of the picture lists, the icon view of
+  // the picture icons; the other one is NULL.
+  struct ContentSubView {
+    int id;  // a ContentViewId; -1 for none
+    wxDataViewListCtrl* list;
+    wxListView* icons;
+  };
+  // Sub-view `id` (a ContentViewId, or -1 for none) with its control.
+  static ContentSubView SubViewOf(int id);
+  // The sub-view the commands act on: the one on screen when the right pane
+  // shows the content page; id -1 when it shows another page or the content
+  // page shows none.
+  static ContentSubView ShownSubView();
+  // Shows picture sub-view `id` in place of the other layout of the same
+  // pictures, with the status hint of its control.
+  void SwitchPictureView(int id);
 
   // Check All, Inverse Checked and Clear Checked share one walk.
   enum CheckCommand { CHECK_ALL, CHECK_INVERSE, CHECK_CLEAR };

@@ -14,42 +14,48 @@
 #include "window/client/status_bar.h"
 
 // Check, view and search commands and the status hint.
-namespace {
-
-// The content page when it is the shown page of the right pane; the
-// commands then ask it which sub-view is up.
-DeviceContentView* ShownContentView() {
+ToolBar::ContentSubView ToolBar::SubViewOf(int id) {
   TrevantoApp& app = wxGetApp();
-  if (!app.right_pane_ || !app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT)) return NULL;
-  return app.device_content_view_;
+  ContentSubView view = {id, NULL, NULL};
+  switch (id) {
+    case CONTENT_VIEW_PUBLIC: view.list = app.public_list_view_; break;
+    case CONTENT_VIEW_CAMERA_ROLL_ICON: view.icons = app.camera_roll_icon_view_; break;
+    case CONTENT_VIEW_CAMERA_ROLL_LIST: view.list = app.camera_roll_list_view_; break;
+    case CONTENT_VIEW_PHOTO_ICON: view.icons = app.photo_icon_view_; break;
+    case CONTENT_VIEW_PHOTO_LIST: view.list = app.photo_list_view_; break;
+  }
+  return view;
 }
 
-}  // namespace
+ToolBar::ContentSubView ToolBar::ShownSubView() {
+  TrevantoApp& app = wxGetApp();
+  DeviceContentView* content = app.device_content_view_;
+  if (app.right_pane_ && app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT) && content) {
+    // The content page shows one sub-view at a time.
+    for (int id = CONTENT_VIEW_PUBLIC; id <= CONTENT_VIEW_PHOTO_LIST; ++id)
+      if (content->TQIsShown(id)) return SubViewOf(id);
+  }
+  return SubViewOf(-1);
+}
+
+void ToolBar::SwitchPictureView(int id) {
+  wxGetApp().device_content_view_->TQShowView(id);
+  const ContentSubView view = SubViewOf(id);
+  if (view.list) TQSetStatusHintWhenPictureCheck(view.list);
+  if (view.icons) TQSetStatusHintWhenPictureCheck(view.icons);
+}
 
 void ToolBar::RunCheckCommand(CheckCommand command) {
-  DeviceContentView* content = ShownContentView();
-  if (!content) return;
-  TrevantoApp& app = wxGetApp();
-  wxDataViewListCtrl* list = NULL;
-  wxListView* icons = NULL;
-  if (content->TQIsShown(CONTENT_VIEW_PUBLIC)) {
-    list = app.public_list_view_;
-  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_LIST)) {
-    list = app.camera_roll_list_view_;
-  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_ICON)) {
-    icons = app.camera_roll_icon_view_;
-  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_LIST)) {
-    list = app.photo_list_view_;
-  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_ICON)) {
-    icons = app.photo_icon_view_;
-  }
-  if (list) {
+  const ContentSubView shown = ShownSubView();
+  if (wxDataViewListCtrl* list = shown.list) {
+    DeviceContentView* content = wxGetApp().device_content_view_;
     if (command == CHECK_INVERSE)
       content->TQInverseChecked(list, 0);
     else
       content->TQCheckAll(list, 0, command == CHECK_ALL);
     return;
   }
+  wxListView* icons = shown.icons;
   if (!icons) return;
   // In the icon views the selection is the mark; an item whose state
   // changes raises its own selected or deselected event.
@@ -70,50 +76,51 @@ void ToolBar::OnMenuInverseChecked(wxCommandEvent& event) {
 void ToolBar::OnMenuClearChecked(wxCommandEvent& event) { RunCheckCommand(CHECK_CLEAR); }
 
 void ToolBar::OnListViewButtonClicked(wxCommandEvent& event) {
-  DeviceContentView* content = ShownContentView();
-  if (!content) return;
   TrevantoApp& app = wxGetApp();
-  if (content->TQIsShown(CONTENT_VIEW_PUBLIC)) {
-    wxSplitterWindow* splitter = app.public_view_;
-    // Without the filter panel, Unsplit would take the list away instead.
-    if (splitter && app.filter_panel_ && splitter->IsSplit())
-      splitter->Unsplit(app.filter_panel_);
-  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_ICON)) {
-    content->TQShowView(CONTENT_VIEW_CAMERA_ROLL_LIST);
-    if (app.camera_roll_list_view_) TQSetStatusHintWhenPictureCheck(app.camera_roll_list_view_);
-  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_ICON)) {
-    content->TQShowView(CONTENT_VIEW_PHOTO_LIST);
-    if (app.photo_list_view_) TQSetStatusHintWhenPictureCheck(app.photo_list_view_);
+  switch (ShownSubView().id) {
+    case CONTENT_VIEW_PUBLIC: {
+      wxSplitterWindow* splitter = app.public_view_;
+      // Without the filter panel, Unsplit would take the list away instead.
+      if (splitter && app.filter_panel_ && splitter->IsSplit())
+        splitter->Unsplit(app.filter_panel_);
+      break;
+    }
+    case CONTENT_VIEW_CAMERA_ROLL_ICON:
+      SwitchPictureView(CONTENT_VIEW_CAMERA_ROLL_LIST);
+      break;
+    case CONTENT_VIEW_PHOTO_ICON:
+      SwitchPictureView(CONTENT_VIEW_PHOTO_LIST);
+      break;
   }
 }
 
 void ToolBar::OnFilterViewButtonClicked(wxCommandEvent& event) {
-  DeviceContentView* content = ShownContentView();
-  if (!content) return;
   TrevantoApp& app = wxGetApp();
-  if (content->TQIsShown(CONTENT_VIEW_PUBLIC)) {
-    wxSplitterWindow* splitter = app.public_view_;
-    if (!splitter || splitter->IsSplit() || !app.filter_panel_ || !app.public_list_view_)
-      return;
-    // The whole window height, in single precision as the sash has always
-    // been placed, so 333 pixels give 133.
-    const int height = splitter->GetSize().GetHeight();
-    const int sash = static_cast<int>(height * 0.4f);
-    splitter->SplitHorizontally(app.filter_panel_, app.public_list_view_, sash);
-    splitter->SetSashGravity(0.4f);
-    splitter->SetMinimumPaneSize(1);
-  } else if (content->TQIsShown(CONTENT_VIEW_CAMERA_ROLL_LIST)) {
-    content->TQShowView(CONTENT_VIEW_CAMERA_ROLL_ICON);
-    if (app.camera_roll_icon_view_) TQSetStatusHintWhenPictureCheck(app.camera_roll_icon_view_);
-  } else if (content->TQIsShown(CONTENT_VIEW_PHOTO_LIST)) {
-    content->TQShowView(CONTENT_VIEW_PHOTO_ICON);
-    if (app.photo_icon_view_) TQSetStatusHintWhenPictureCheck(app.photo_icon_view_);
+  switch (ShownSubView().id) {
+    case CONTENT_VIEW_PUBLIC: {
+      wxSplitterWindow* splitter = app.public_view_;
+      if (!splitter || splitter->IsSplit() || !app.filter_panel_ || !app.public_list_view_)
+        return;
+      // The whole window height, in single precision as the sash has always
+      // been placed, so 333 pixels give 133.
+      const int height = splitter->GetSize().GetHeight();
+      const int sash = static_cast<int>(height * 0.4f);
+      splitter->SplitHorizontally(app.filter_panel_, app.public_list_view_, sash);
+      splitter->SetSashGravity(0.4f);
+      splitter->SetMinimumPaneSize(1);
+      break;
+    }
+    case CONTENT_VIEW_CAMERA_ROLL_LIST:
+      SwitchPictureView(CONTENT_VIEW_CAMERA_ROLL_ICON);
+      break;
+    case CONTENT_VIEW_PHOTO_LIST:
+      SwitchPictureView(CONTENT_VIEW_PHOTO_ICON);
+      break;
   }
 }
 
 void ToolBar::OnSearchEntrySearch(wxCommandEvent& event) {
-  DeviceContentView* content = ShownContentView();
-  if (!content || !content->TQIsShown(CONTENT_VIEW_PUBLIC)) return;
+  if (ShownSubView().id != CONTENT_VIEW_PUBLIC) return;
   wxDataViewListCtrl* list = wxGetApp().public_list_view_;
   if (!list || !search_entry_) return;
   DeleteAllRows(list);

@@ -29,7 +29,6 @@
 #include "platform/desktop/chooser_placement.h"
 #include "platform/desktop/desktop_window.h"
 #include "window/client/device_content_view.h"
-#include "window/client/left_pane.h"
 #include "window/client/list_view_data.h"
 #include "window/client/right_pane.h"
 #include "window/client/trevanto_frame.h"
@@ -99,27 +98,15 @@ void ToolBar::OnMenuExportCatalog(wxCommandEvent& event) {
 }
 
 void ToolBar::OnMenuExportChecked(wxCommandEvent& event) {
-  TrevantoApp& app = wxGetApp();
-  if (app.right_pane_ == NULL || !app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT))
-    return;
   if (ExportCatalogInfo* request = RequestFromShownView(false)) HandOver(request);
 }
 
 ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
-  TrevantoApp& app = wxGetApp();
-  DeviceContentView* content = app.device_content_view_;
-  if (content == NULL) return NULL;
-  int shown = -1;
-  for (int view = CONTENT_VIEW_PUBLIC; view <= CONTENT_VIEW_PHOTO_LIST; ++view) {
-    if (content->TQIsShown(view)) {
-      shown = view;
-      break;
-    }
-  }
+  const ContentSubView shown = ShownSubView();
   ExportCatalogInfo* request = NULL;
-  switch (shown) {
+  switch (shown.id) {
     case CONTENT_VIEW_PUBLIC: {
-      wxDataViewListCtrl* list = app.public_list_view_;
+      wxDataViewListCtrl* list = shown.list;
       if (list == NULL) return NULL;
       request = new ExportCatalogInfo;
       // Every row of the list has the catalog id of its first row.
@@ -135,12 +122,11 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
     }
     case CONTENT_VIEW_CAMERA_ROLL_ICON:
     case CONTENT_VIEW_PHOTO_ICON: {
-      wxListView* view = shown == CONTENT_VIEW_PHOTO_ICON ? app.photo_icon_view_
-                                                          : app.camera_roll_icon_view_;
+      wxListView* view = shown.icons;
       if (view == NULL) return NULL;
       request = new ExportCatalogInfo;
       request->catalog_id_ =
-          shown == CONTENT_VIEW_PHOTO_ICON ? CATALOG_PHOTO : CATALOG_CAMERA_ROLL;
+          shown.id == CONTENT_VIEW_PHOTO_ICON ? CATALOG_PHOTO : CATALOG_CAMERA_ROLL;
       GetExportListFromPictureSelectedItem(request->items_, view);
       if (fall_back && request->items_.GetCount() == 0)
         GetExportListFromPictureItem(request->items_, view);
@@ -148,13 +134,11 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
     }
     case CONTENT_VIEW_CAMERA_ROLL_LIST:
     case CONTENT_VIEW_PHOTO_LIST: {
-      wxDataViewListCtrl* list = shown == CONTENT_VIEW_PHOTO_LIST
-                                     ? app.photo_list_view_
-                                     : app.camera_roll_list_view_;
+      wxDataViewListCtrl* list = shown.list;
       if (list == NULL) return NULL;
       request = new ExportCatalogInfo;
       request->catalog_id_ =
-          shown == CONTENT_VIEW_PHOTO_LIST ? CATALOG_PHOTO : CATALOG_CAMERA_ROLL;
+          shown.id == CONTENT_VIEW_PHOTO_LIST ? CATALOG_PHOTO : CATALOG_CAMERA_ROLL;
       GetExportListFromPictureCheckedItem(request->items_, list);
       if (fall_back && request->items_.GetCount() == 0)
         GetExportListFromPictureItem(request->items_, list);
