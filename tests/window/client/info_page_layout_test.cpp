@@ -208,14 +208,14 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
       ASSERT_TRUE(WaitFramed(frame_));
     }
     const struct {
-      const devgen::DeviceSpec* spec;
+      const devgen::DeviceSpec* device;
       bool whole;  // name and serial show whole at this size
     } devices[] = {{&slow, size.maximized}, {&overlong, false}, {&edge, true}};
-    for (const auto& device : devices) {
-      const devgen::DeviceSpec& spec = *device.spec;
-      SCOPED_TRACE(spec.id);
+    for (const auto& row : devices) {
+      const devgen::DeviceSpec& made = *row.device;
+      SCOPED_TRACE(made.id);
       const std::vector<std::string> names = ChooserNames();
-      const auto entry = std::find(names.begin(), names.end(), spec.name);
+      const auto entry = std::find(names.begin(), names.end(), made.name);
       ASSERT_NE(entry, names.end());
       ShowDevice(static_cast<int>(entry - names.begin()));
       ASSERT_TRUE(PumpUntil([&] { return LaidOut(view); })) << LaidOut(view).message();
@@ -223,12 +223,12 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
       const struct {
         wxStaticText* text;
         std::string whole;
-      } texts[] = {{view->name_text_, spec.name}, {view->serial_number_text_, spec.serial}};
+      } texts[] = {{view->name_text_, made.name}, {view->serial_number_text_, made.serial}};
       for (const auto& t : texts) {
         const int needed = t.text->GetTextExtent(t.text->GetLabelText()).x;
         const wxRect shown = t.text->GetRect();
         ASSERT_EQ(Utf8(t.text->GetLabelText()), t.whole);
-        if (device.whole) {
+        if (row.whole) {
           EXPECT_GE(shown.width, needed) << t.whole.substr(0, 20);
         }
         if (shown.width >= needed) {
