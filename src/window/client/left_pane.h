@@ -178,16 +178,15 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
                           int catalog, plist_t categoryList);
   // The rows of one category or group, appended in one batch.
   void FillPublicRows(wxDataViewListCtrl* list, plist_t items, int catalog,
-                      const wxBitmap& icon, const wxString& group);
+                      const wxString& group);
   // The rows of every group of `groups`, each named by its `name_key`, in
   // one batch for all of them.
   void FillGroupRows(wxDataViewListCtrl* list, plist_t groups, int catalog,
-                     const wxBitmap& icon, const char* name_key);
+                     const char* name_key);
   // Adds the rows of `group`'s items to `lines`.
   void MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plist_t group,
                       int catalog, const wxVariant& icon, const wxString& group_name);
-  void FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
-                       const wxBitmap& icon);
+  void FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList, int catalog);
   void ShowPublicCategory(int catalog, plist_t plist);
 
   // A right press on the tree is being handled: it may not select.

@@ -34,9 +34,9 @@ wxString LeftPane::GetPictureDisplayName(const wxString& path) {
 }
 
 void LeftPane::FillPublicRows(wxDataViewListCtrl* list, plist_t group, int catalog,
-                              const wxBitmap& icon, const wxString& group_name) {
+                              const wxString& group_name) {
   std::vector<wxDataViewListStoreLine*> lines;
-  MakePublicRows(lines, group, catalog, BitmapValue(icon), group_name);
+  MakePublicRows(lines, group, catalog, BitmapValue(CatalogIcon(catalog)), group_name);
   AppendRows(list, lines);
 }
 
@@ -84,8 +84,8 @@ void LeftPane::MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plis
 }
 
 void LeftPane::FillGroupRows(wxDataViewListCtrl* list, plist_t groups, int catalog,
-                             const wxBitmap& icon, const char* name_key) {
-  const wxVariant icon_value = BitmapValue(icon);
+                             const char* name_key) {
+  const wxVariant icon_value = BitmapValue(CatalogIcon(catalog));
   std::vector<wxDataViewListStoreLine*> lines;
   const uint32_t count = PlistReader::GetArraySize(groups);
   for (uint32_t i = 0; i < count; ++i) {
@@ -98,59 +98,52 @@ void LeftPane::FillGroupRows(wxDataViewListCtrl* list, plist_t groups, int catal
 }
 
 void LeftPane::FillWithMusicList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_MUSIC, CatalogIcon(CATALOG_MUSIC), wxString());
+  FillPublicRows(list, categoryList, CATALOG_MUSIC, wxString());
 }
 
 void LeftPane::FillWithMovieList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_MOVIE, CatalogIcon(CATALOG_MOVIE), wxString());
+  FillPublicRows(list, categoryList, CATALOG_MOVIE, wxString());
 }
 
 void LeftPane::FillWithTVShowList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_TV_SHOW, CatalogIcon(CATALOG_TV_SHOW),
-                 wxString());
+  FillPublicRows(list, categoryList, CATALOG_TV_SHOW, wxString());
 }
 
 void LeftPane::FillWithPodcastList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_PODCAST, CatalogIcon(CATALOG_PODCAST),
-                 wxString());
+  FillPublicRows(list, categoryList, CATALOG_PODCAST, wxString());
 }
 
 void LeftPane::FillWithAudiobookList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_AUDIOBOOK, CatalogIcon(CATALOG_AUDIOBOOK),
-                 wxString());
+  FillPublicRows(list, categoryList, CATALOG_AUDIOBOOK, wxString());
 }
 
 void LeftPane::FillWithBookList(wxDataViewListCtrl* list, void* groups) {
-  FillGroupRows(list, groups, CATALOG_BOOK, CatalogIcon(CATALOG_BOOK), "catalog");
+  FillGroupRows(list, groups, CATALOG_BOOK, "catalog");
 }
 
 void LeftPane::FillWithSubBookList(wxDataViewListCtrl* list, void* group) {
-  FillPublicRows(list, group, CATALOG_SUB_BOOK, CatalogIcon(CATALOG_SUB_BOOK),
-                 PlistReader::GetString(group, "catalog"));
+  FillPublicRows(list, group, CATALOG_SUB_BOOK, PlistReader::GetString(group, "catalog"));
 }
 
 void LeftPane::FillWithRingtoneList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_RINGTONE, CatalogIcon(CATALOG_RINGTONE),
-                 wxString());
+  FillPublicRows(list, categoryList, CATALOG_RINGTONE, wxString());
 }
 
 void LeftPane::FillWithPlaylistList(wxDataViewListCtrl* list, void* groups) {
-  FillGroupRows(list, groups, CATALOG_PLAYLIST, CatalogIcon(CATALOG_PLAYLIST), "name");
+  FillGroupRows(list, groups, CATALOG_PLAYLIST, "name");
 }
 
 void LeftPane::FillWithSubPlaylistList(wxDataViewListCtrl* list, void* group) {
-  FillPublicRows(list, group, CATALOG_SUB_PLAYLIST, CatalogIcon(CATALOG_SUB_PLAYLIST),
-                 PlistReader::GetString(group, "name"));
+  FillPublicRows(list, group, CATALOG_SUB_PLAYLIST, PlistReader::GetString(group, "name"));
 }
 
 void LeftPane::FillWithVoiceMemoList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPublicRows(list, categoryList, CATALOG_VOICE_MEMO, CatalogIcon(CATALOG_VOICE_MEMO),
-                 wxString());
+  FillPublicRows(list, categoryList, CATALOG_VOICE_MEMO, wxString());
 }
 
 void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
-                               const wxBitmap& icon) {
-  const wxVariant icon_value = BitmapValue(icon);
+                               int catalog) {
+  const wxVariant icon_value = BitmapValue(CatalogIcon(catalog));
   const uint32_t count = PlistReader::GetItemCount(categoryList);
   std::vector<wxDataViewListStoreLine*> lines;
   lines.reserve(count);
@@ -172,11 +165,11 @@ void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
 }
 
 void LeftPane::FillWithCameraRollList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPictureRows(list, categoryList, CatalogIcon(CATALOG_CAMERA_ROLL));
+  FillPictureRows(list, categoryList, CATALOG_CAMERA_ROLL);
 }
 
 void LeftPane::FillWithPhotoList(wxDataViewListCtrl* list, void* categoryList) {
-  FillPictureRows(list, categoryList, CatalogIcon(CATALOG_PHOTO));
+  FillPictureRows(list, categoryList, CATALOG_PHOTO);
 }
 
 void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
