@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <stdio.h>
+#include <sys/stat.h>
 
 #include <wx/any.h>
 #include <wx/event.h>
@@ -30,6 +31,7 @@ namespace {
 struct CopyProgress {
   int calls = 0;
   bool complete = false;  // the end was reported and we let the copy finish
+  uint64_t total = 0;     // the size the copy reported
 };
 thread_local CopyProgress copy_progress;
 
@@ -57,17 +59,6 @@ wxString DeviceFolderName(const wxString& id) {
 wxString MakeDir(const wxString& path) {
   if (!wxDirExists(path)) wxMkdir(path, 0777);
   return path;
-}
-
-// A staged name in the staging folder belongs to the program; one left by
-// an interrupted run must not pass for a fresh copy.
-// A link there loses only the link.
-void ClearStale(const wxString& path) {
-  if (wxDirExists(path)) {
-    GWDeleteDir(Bytes(path));
-  } else if (ExportFileNames::Taken(path)) {
-    wxRemoveFile(path);
-  }
 }
 
 // A staged copy of an item that failed goes; nothing of it may linger.
@@ -109,24 +100,37 @@ MoveResult MoveFile(const wxString& from, const wxString& to, bool replace) {
   return result;
 }
 
+// Whether `local` is the whole copy the device library has just reported:
+// a regular file (never a link) of the size the copy reported. A working
+// folder that another instance of the program wiped and made again during
+// the copy holds nothing of it.
+bool IsWholeCopy(const wxString& local, int result) {
+  if (result != 0) return false;
+  struct stat info;
+  if (lstat(Bytes(local), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (copy_progress.calls == 0) return true;
+  return copy_progress.complete &&
+         static_cast<uint64_t>(info.st_size) == copy_progress.total;
+}
+
 // Copies one device file to `local` with a single retry; `arrived` tells
-// whether a complete copy is there. A copy that was stopped or broke off
-// leaves nothing under `local`, a name of the run's own that names no file
-// beforehand (a free hidden name, or a cleared staging name).
+// whether this copy's whole file is there. `local` is a free hidden name of
+// the run's own, which no other run writes, takes or clears; a copy that was
+// stopped, broke off or did not arrive whole leaves nothing under it.
 // Returns false when the run must end.
 bool CopyFile(Device* device, const wxString& device_path, const wxString& local,
               bool* arrived) {
   *arrived = false;
   for (int attempt = 0; attempt < 2; ++attempt) {
     copy_progress = CopyProgress();
-    if (device) device->ExportFile(Bytes(device_path), Bytes(local), DoExportFileCallback);
-    if (!wxFileExists(local)) continue;
-    if (copy_progress.calls == 0 || copy_progress.complete) {
+    const int result =
+        device ? device->ExportFile(Bytes(device_path), Bytes(local), DoExportFileCallback)
+               : -1;
+    if (IsWholeCopy(local, result)) {
       *arrived = true;
       break;
     }
-    // Progress began but the end was never accepted: a partial file.
-    wxRemoveFile(local);
+    if (wxFileExists(local)) wxRemoveFile(local);
   }
   return !StopFlag();
 }
@@ -337,13 +341,12 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportStaged(
 DoExportDeviceFile::ItemResult DoExportDeviceFile::CopyStep(
     const Source& source, const wxString& device_path, const wxString& folder,
     bool beside, wxString* staged) {
+  // Beside the target, or for a target that is not pure ASCII in the
+  // device's working folder: a name of the run's own in either, since
+  // another instance of the program may export the same device file there
+  // at the same time.
   wxString& local = *staged;
-  if (beside) {
-    local = ExportFileNames::HiddenPartName(folder);
-  } else {
-    local = StagingFolder(source.id) + "/" + ExportFileNames::StagedName(device_path);
-    ClearStale(local);
-  }
+  local = ExportFileNames::HiddenPartName(beside ? folder : StagingFolder(source.id));
   bool arrived = false;
   if (!CopyFile(source.device, device_path, local, &arrived)) {
     RemoveStaged(local);
@@ -420,6 +423,7 @@ bool ExportHandshake(int event_id, wxThreadEvent* event) {
 int DoExportFileCallback(uint64_t total, uint64_t done, uint8_t state, void* user) {
   ++copy_progress.calls;
   copy_progress.complete = false;
+  copy_progress.total = total;
   if (StopFlag()) return -1;
 
   int value = 0;

@@ -80,10 +80,6 @@ wxString ExportFileNames::GroupFolderName(const wxString& group_name,
   return Visible(Fit(TQStringHelper::MakeFileName(name), wxString(), limit));
 }
 
-wxString ExportFileNames::StagedName(const wxString& device_path) {
-  return SafeName(device_path.AfterLast('/'));
-}
-
 wxString ExportFileNames::SafeName(const wxString& name) {
   if (name.find_first_not_of('.') != wxString::npos) return name;
   wxString safe(name);

@@ -39,10 +39,6 @@ class ExportFileNames {
   // fitted and made visible as titles are.
   static wxString GroupFolderName(const wxString& group_name, size_t limit);
 
-  // The name a device file is staged under in the device's working folder:
-  // its own name, made safe.
-  static wxString StagedName(const wxString& device_path);
-
   // A name made only of dots (or of nothing) would name the folder itself or
   // one above it: such a name keeps its length with "_" for each dot; other
   // names are returned as they are.

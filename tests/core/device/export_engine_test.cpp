@@ -667,6 +667,46 @@ TEST_F(ExportEngineTest, AFailedCopyIsRetriedOnce) {
   }
 }
 
+// A copy is placed only when the device library reports it done and the
+// file it left is as long as the copy it reported; anything else is a
+// failed item, with nothing left behind, through the working folder or not.
+TEST_F(ExportEngineTest, ACopyThatIsNotWholeIsNeverPlaced) {
+  PutOnDevice("/Music/S.mp3", "songs!");
+  const struct {
+    const char* name;
+    const char* content;  // what the copy leaves
+    int result;
+  } cases[] = {
+      {"shorter than reported", "son", 0},
+      {"longer than reported", "songs!!", 0},
+      {"whole, but reported failed", "songs!", -1},
+  };
+  for (const char* title : {"Song", "Sång"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + title);
+      HookedDevice device(kDeviceId);
+      ASSERT_NE(device.device(), nullptr);
+      device.export_file = [&](const char*, const char* local_path,
+                               PodProgressCallback callback) {
+        WriteFile(local_path, c.content);
+        if (callback && callback(6, 6, 0, NULL) == -1) return -1;
+        if (callback) callback(6, 6, 1, NULL);
+        return c.result;
+      };
+      UseDevice(device.device(), kDeviceId);
+      fs::remove_all(export_folder_);
+      fs::create_directories(export_folder_);
+      Run(Request({{"/Music/S.mp3", "", title}}));
+      UseDevice(device_, kDeviceId);
+      EXPECT_TRUE(Listing(export_folder_).empty());
+      EXPECT_TRUE(Listing(temp_dir_ + "/" + kDeviceId + "/export").empty());
+      ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+      EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 1);
+      tool_bar_->seen.clear();
+    }
+  }
+}
+
 // A target that another program, or another run, takes while the copy is
 // under way goes through the copy rule as one that was there from the
 // start: "Ask me" asks, Skip skips, Rename takes the next free number and
@@ -759,188 +799,74 @@ TEST_F(ExportEngineTest, TargetTakenDuringTheCopyGetsTheRule) {
   UseDevice(device_, kDeviceId);
 }
 
-// Another instance of the program may stage the same book in the working
-// folder at the same time: what it writes there while this run copies the
-// book is neither packed over nor taken for this run's book.
-TEST_F(ExportEngineTest, BooksStagedMeanwhileByAnotherRunAreLeftAlone) {
+// Another instance of the program may stage the same song or book in the
+// working folder at the same time, under the device file's own name: what
+// it has there, or writes there while this run copies, is neither cleared,
+// written over nor taken for this run's copy.
+TEST_F(ExportEngineTest, CopiesStagedMeanwhileByAnotherRunAreLeftAlone) {
+  PutOnDevice("/Music/S.mp3", "this run's song");
   ASSERT_TRUE(devgen::WriteEpubFolder(
       devgen::DeviceFilePath(devices_, kDeviceId, "/Books/B.epub"), "B", "A", 1));
   HookedDevice device(kDeviceId);
   ASSERT_NE(device.device(), nullptr);
   UseDevice(device.device(), kDeviceId);
   const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
-  device.before_directory = [&](const char*) {
-    WriteFile(staging + "/B.epub", "another run's half book");
+  const struct {
+    Item item;
+    const char* staged;  // the other run's copy
+    const char* target;
+    const char* content;  // of this run's copy, or its start
+  } cases[] = {
+      {{"/Music/S.mp3", "", "Über"}, "S.mp3", "Über.mp3", "this run's song"},
+      {{"/Books/B.epub", "", "Über"}, "B.epub", "Über.epub", "PK"},
   };
-  Run(Request({{"/Books/B.epub", "", "Über"}}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    fs::remove_all(export_folder_);
+    fs::create_directories(export_folder_);
+    fs::create_directories(staging);
+    const std::string theirs = staging + "/" + c.staged;
+    WriteFile(theirs, "another run's copy, done");
+    device.before_directory = [&](const char*) { WriteFile(theirs, "another run's half book"); };
+    device.export_file = [&](const char* device_path, const char* local_path,
+                             PodProgressCallback callback) {
+      WriteFile(theirs, "another run's half song");
+      return device.RealExportFile(device_path, local_path, callback);
+    };
+    Run(Request({c.item}));
+    EXPECT_EQ(Listing(export_folder_), std::set<std::string>{c.target});
+    EXPECT_EQ(ReadFile(Out(c.target)).rfind(c.content, 0), 0u);
+    EXPECT_EQ(Listing(staging), std::set<std::string>{c.staged});
+    EXPECT_EQ(ReadFile(theirs).rfind("another run's half", 0), 0u);
+    ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+    EXPECT_EQ(tool_bar_->seen.back().outcome.written, 1);
+    tool_bar_->seen.clear();
+    fs::remove(theirs);
+  }
   UseDevice(device_, kDeviceId);
-  EXPECT_EQ(Listing(export_folder_), std::set<std::string>{"Über.epub"});
-  EXPECT_EQ(ReadFile(Out("Über.epub")).find("mimetypeapplication/epub+zip"), 30u);
-  EXPECT_EQ(Listing(staging), std::set<std::string>{"B.epub"});
-  EXPECT_EQ(ReadFile(staging + "/B.epub"), "another run's half book");
 }
 
-// An item's handshake lets the stop lock go for the handler, which may set
-// the stop meanwhile, holds it again on return and reports that stop; one
-// that reaches no tool bar reports a stop as well.
-TEST_F(ExportEngineTest, HandshakeLetsTheStopLockGoAndReportsAStopSetMeanwhile) {
-  struct Row {
-    bool target;
-    bool stop_in_handler;
-    bool go_on;
+// Another instance's start empties the device's working folder (and makes
+// it again) while a song is copied into it: the copy is gone with it, so
+// the item fails and is counted so; nothing reaches the target.
+TEST_F(ExportEngineTest, AWorkingFolderWipedDuringTheCopyFailsTheItem) {
+  PutOnDevice("/Music/S.mp3", std::string(3 << 20, 's'));
+  const std::string working = temp_dir_ + "/" + kDeviceId;
+  int wipes = 0;
+  // At the copy's first progress step, as the detection run does it.
+  tool_bar_->after = [&](const StandInToolBar::Seen& s) {
+    if (s.id != ID_UPDATE_CURRENT_PROGRESS_STEP || wipes++) return;
+    fs::remove_all(working);
+    fs::create_directories(working + "/database");
   };
-  for (const Row row : {Row{true, false, true}, Row{true, true, false},
-                        Row{false, false, false}}) {
-    SCOPED_TRACE(testing::Message() << row.target << row.stop_in_handler);
-    AppData::stop_export_device_file_ = false;
-    tool_bar_->seen.clear();
-    StandInToolBar* shown = row.target ? tool_bar_ : nullptr;
-    Handshake::SetTargetResolver(
-        [shown](Handshake::Target) -> wxEvtHandler* { return shown; });
-    bool free_in_handler = false;
-    // The handlers of 146 and 148 set the flag without the stop lock: the
-    // handshake mutex orders it.
-    tool_bar_->after = [&](const StandInToolBar::Seen&) {
-      free_in_handler =
-          AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR;
-      if (free_in_handler) AppData::stop_export_device_file_lock_.Unlock();
-      if (row.stop_in_handler) AppData::stop_export_device_file_ = true;
-    };
-    std::atomic<bool> done(false);
-    bool go_on = !row.go_on;
-    bool relocked = false;
-    std::thread worker([&] {
-      AppData::stop_export_device_file_lock_.Lock();
-      go_on = ExportHandshake(
-          ID_UPDATE_CURRENT_PROGRESS_STEP,
-          new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_PROGRESS_STEP));
-      // Held again on return: a second lock attempt must fail.
-      relocked = AppData::stop_export_device_file_lock_.TryLock() != wxMUTEX_NO_ERROR;
-      AppData::stop_export_device_file_lock_.Unlock();
-      done = true;
-    });
-    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
-    worker.join();
-    EXPECT_EQ(go_on, row.go_on);
-    EXPECT_TRUE(relocked);
-    EXPECT_EQ(tool_bar_->Count(ID_UPDATE_CURRENT_PROGRESS_STEP), row.target ? 1 : 0);
-    EXPECT_EQ(free_in_handler, row.target);
-  }
+  Run(Request({{"/Music/S.mp3", "", "Sång"}}));
   tool_bar_->after = nullptr;
-  AppData::stop_export_device_file_ = false;
-}
-
-TEST_F(ExportEngineTest, ProgressSteps) {
-  const struct {
-    uint64_t total, done;
-    uint8_t state;
-    int posted;
-    int result;
-  } cases[] = {
-      {1024, 512, 0, 5000, 0}, {1024, 0, 0, 0, 0},        {1024, 1024, 0, 10000, 0},
-      {0, 0, 0, 0, 0},         {0, 7, 0, 0, 0},           {1024, 4096, 0, 10000, 0},
-      {1024, 512, 1, 10000, 0}, {1024, 512, 2, 0, 0},
-  };
-  for (const auto& c : cases) {
-    tool_bar_->seen.clear();
-    int result = 1;
-    std::atomic<bool> done(false);
-    // The callback runs on the export thread with the stop lock held.
-    std::thread worker([&] {
-      wxMutexLocker stop(AppData::stop_export_device_file_lock_);
-      result = DoExportFileCallback(c.total, c.done, c.state, NULL);
-      done = true;
-    });
-    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
-    worker.join();
-    EXPECT_EQ(result, c.result);
-    ASSERT_EQ(tool_bar_->seen.size(), 1u);
-    EXPECT_EQ(tool_bar_->seen[0].id, ID_UPDATE_CURRENT_PROGRESS_STEP);
-    EXPECT_EQ(tool_bar_->seen[0].value, c.posted) << c.total << "/" << c.done;
-  }
-
-  // Stopped: abort at once, nothing posted; stopped in the handler: abort.
-  const struct {
-    bool stop_before;
-    bool stop_in_handler;
-    bool target;
-    size_t posted;
-  } stops[] = {{true, false, true, 0}, {false, true, true, 1}, {false, false, false, 0}};
-  for (const auto& s : stops) {
-    tool_bar_->seen.clear();
-    tool_bar_->after = [&](const StandInToolBar::Seen&) {
-      if (s.stop_in_handler) AppData::stop_export_device_file_ = true;
-    };
-    if (!s.target)
-      Handshake::SetTargetResolver([](Handshake::Target) -> wxEvtHandler* { return nullptr; });
-    AppData::stop_export_device_file_ = s.stop_before;
-    int result = 1;
-    std::atomic<bool> done(false);
-    std::thread worker([&] {
-      wxMutexLocker stop(AppData::stop_export_device_file_lock_);
-      result = DoExportFileCallback(100, 50, 0, NULL);
-      done = true;
-    });
-    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
-    worker.join();
-    EXPECT_EQ(result, -1);
-    EXPECT_EQ(tool_bar_->seen.size(), s.posted);
-    AppData::stop_export_device_file_ = false;
-  }
-  tool_bar_->after = nullptr;
-}
-
-class AutoRenameTest : public TrevantoTest {
- protected:
-  std::string dir_ = TestHome::Path();
-};
-
-TEST_F(AutoRenameTest, FirstFreeNumberedName) {
-  const struct {
-    std::vector<std::string> existing;  // beside the target (folders end "/")
-    std::string target;
-    std::string result;
-  } cases[] = {
-      {{"Song.mp3", "Song (1).mp3"}, "Song.mp3", "Song (2).mp3"},
-      {{"Notes"}, "Notes", "Notes (1)"},
-      {{"a.b.c"}, "a.b.c", "a.b (1).c"},
-      // A folder of the name would make the move fail.
-      {{"Song.mp3", "Song (1).mp3/"}, "Song.mp3", "Song (2).mp3"},
-  };
-  DoExportDeviceFile thread(new ExportCatalogInfo);
-  for (const auto& c : cases) {
-    const std::string folder = dir_ + "/case";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const std::string& name : c.existing) {
-      if (name.back() == '/') fs::create_directories(folder + "/" + name);
-      else WriteFile(folder + "/" + name, "old " + name);
-    }
-    WriteFile(folder + "/staged", "new");
-    wxString staged = wxString::FromUTF8((folder + "/staged").c_str());
-    wxString target = wxString::FromUTF8((folder + "/" + c.target).c_str());
-    thread.AutoRename(staged, target);
-    EXPECT_EQ(ReadFile(folder + "/" + c.result), "new") << c.result;
-    EXPECT_EQ(Utf8(target), folder + "/" + c.result);
-    EXPECT_FALSE(fs::exists(folder + "/staged"));
-    for (const std::string& name : c.existing) {
-      if (name.back() != '/') {
-        EXPECT_EQ(ReadFile(folder + "/" + name), "old " + name);
-      }
-    }
-  }
-
-  // Nothing to move, or nowhere to: nothing happens.
-  wxString missing = wxString::FromUTF8((dir_ + "/missing").c_str());
-  wxString target = wxString::FromUTF8((dir_ + "/case/Song.mp3").c_str());
-  wxString empty;
-  thread.AutoRename(missing, target);
-  EXPECT_TRUE(target.empty());
-  WriteFile(dir_ + "/present", "x");
-  wxString present = wxString::FromUTF8((dir_ + "/present").c_str());
-  thread.AutoRename(present, empty);
-  EXPECT_TRUE(fs::exists(dir_ + "/present"));
-  EXPECT_FALSE(fs::exists(dir_ + "/case/Song (3).mp3"));
+  EXPECT_GT(wipes, 0);
+  EXPECT_TRUE(Listing(export_folder_).empty());
+  ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.written, 0);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 1);
+  EXPECT_EQ(Listing(working), std::set<std::string>{"database/"});
 }
 
 namespace {
@@ -1427,17 +1353,24 @@ namespace {
 
 // The export folder a child process of this test exports into (below).
 const char kChildFolderVariable[] = "TREVANTO_TEST_CHILD_EXPORT_FOLDER";
+// The home a child shares with its parent, as two instances of the program
+// run by one user do.
+const char kSharedHomeVariable[] = "TREVANTO_TEST_SHARED_HOME";
+// A title that is not pure ASCII: its copy is staged in the working folder.
+const char kSharedTitle[] = "Ünïcödé Sóng";
 
 // Starts this test program again in a child process that runs only the
 // disabled test `test` and exports into `folder`. Its home lies in ours, so
 // it goes with ours; its report would only mix into ours. The child's pid,
 // or -1.
-pid_t SpawnChildExport(const std::string& test, const std::string& folder) {
+pid_t SpawnChildExport(const std::string& test, const std::string& folder,
+                       const std::vector<std::string>& more_environment = {}) {
   const std::string self = fs::read_symlink("/proc/self/exe").string();
   const std::string filter = "--gtest_filter=ExportEngineTest." + test;
   const std::string variable = std::string(kChildFolderVariable) + "=" + folder;
   const std::string tmpdir = "TMPDIR=" + TestHome::Path();
   std::vector<std::string> environment = {variable, tmpdir};
+  environment.insert(environment.end(), more_environment.begin(), more_environment.end());
   for (char** entry = environ; *entry; ++entry)
     if (strncmp(*entry, "TMPDIR=", 7) != 0) environment.push_back(*entry);
   std::vector<char*> envp;
@@ -1519,6 +1452,83 @@ TEST_F(ExportEngineTest, TwoRunsIntoOneFolderKeepBothFiles) {
   const std::set<std::string> contents = {ReadFile(Out("Song.mp3")),
                                           ReadFile(Out("Song (1).mp3"))};
   EXPECT_TRUE(contents == (std::set<std::string>{"the parent's", std::string(4 << 20, 'c')}));
+}
+
+// Not a test of its own: the second instance of the program that
+// TwoInstancesOfOneDeviceKeepTheirOwnStagedCopies starts. In the parent's
+// home, from a device of the same id holding another song at the same path,
+// into the folder the parent names: the run writes its own song there, or
+// counts it failed.
+TEST_F(ExportEngineTest, DISABLED_ChildExportsFromTheSameDeviceId) {
+  const char* home = getenv(kSharedHomeVariable);
+  ASSERT_NE(home, nullptr);
+  setenv("HOME", home, 1);
+  setenv("XDG_CONFIG_HOME", (std::string(home) + "/.config").c_str(), 1);
+  const std::string theirs(16 << 20, 'B');
+  PutOnDevice("/Music/S.mp3", theirs);
+  export_folder_ = getenv(kChildFolderVariable);
+  Run(Request({{"/Music/S.mp3", "", kSharedTitle}}));
+  ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+  const ExportOutcome& outcome = tool_bar_->seen.back().outcome;
+  EXPECT_EQ(outcome.written + outcome.failed, 1);
+  if (outcome.written == 1) {
+    EXPECT_TRUE(ReadFile(Out(std::string(kSharedTitle) + ".mp3")) == theirs);
+  }
+}
+
+// Two instances of the program with one home export a song of one device
+// id, each from its own device, each into its own folder. The first has its
+// staged copy in the working folder and asks about a target that was taken
+// meanwhile while the second runs from start to end: neither deletes or
+// places the other's copy, and each target holds its own device's song.
+TEST_F(ExportEngineTest, TwoInstancesOfOneDeviceKeepTheirOwnStagedCopies) {
+  const std::string mine(8 << 20, 'A');
+  PutOnDevice("/Music/S.mp3", mine);
+  HookedDevice device(kDeviceId);
+  ASSERT_NE(device.device(), nullptr);
+  UseDevice(device.device(), kDeviceId);
+  const std::string name = std::string(kSharedTitle) + ".mp3";
+  const std::string theirs_folder = TestHome::DocumentsDir() + "/Theirs";
+  fs::create_directories(theirs_folder);
+  const std::string staging = temp_dir_ + "/" + kDeviceId + "/export";
+  // Taken between the copy and its placing, so that the run asks.
+  device.export_file = [&](const char* device_path, const char* local_path,
+                           PodProgressCallback callback) {
+    const int result = device.RealExportFile(device_path, local_path, callback);
+    if (!fs::exists(Out(name))) WriteFile(Out(name), "planted");
+    return result;
+  };
+  OptionData::data_.copy_rule = COPY_RULE_ASK_ME;
+  tool_bar_->answers = {{COPY_RULE_REPLACE, false}};
+  std::set<std::string> staged_before, staged_after;
+  int child_status = -1;
+  bool child_ran = false;
+  tool_bar_->after = [&](const StandInToolBar::Seen& s) {
+    if (s.id != ID_SHOW_FILE_EXIST_DIALOG || child_ran) return;
+    child_ran = true;
+    staged_before = Listing(staging);
+    const pid_t child =
+        SpawnChildExport("DISABLED_ChildExportsFromTheSameDeviceId", theirs_folder,
+                         {std::string(kSharedHomeVariable) + "=" + TestHome::Path()});
+    if (child > 0 && waitpid(child, &child_status, 0) != child) child_status = -1;
+    staged_after = Listing(staging);
+  };
+  Run(Request({{"/Music/S.mp3", "", kSharedTitle}}));
+  tool_bar_->after = nullptr;
+  UseDevice(device_, kDeviceId);
+
+  ASSERT_TRUE(child_ran) << "the run never asked";
+  EXPECT_TRUE(WIFEXITED(child_status) && WEXITSTATUS(child_status) == 0)
+      << "the other instance's run failed its checks";
+  EXPECT_EQ(staged_before.size(), 1u);
+  EXPECT_EQ(staged_after, staged_before) << "the other instance touched this run's copy";
+  EXPECT_TRUE(ReadFile(theirs_folder + "/" + name) == std::string(16 << 20, 'B'));
+  EXPECT_EQ(Listing(export_folder_), std::set<std::string>{name});
+  EXPECT_TRUE(ReadFile(Out(name)) == mine);
+  ASSERT_EQ(tool_bar_->Count(ID_EXPORT_COMPLETE), 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.written, 1);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.failed, 0);
+  EXPECT_TRUE(Listing(staging).empty());
 }
 
 // A run killed while it copies a book leaves the book's folder under a

@@ -123,27 +123,23 @@ TEST_F(ExportFileNamesTest, GroupFolderName) {
   }
 }
 
-// Where a device file is staged, and what makes a book.
-TEST_F(ExportFileNamesTest, StagedNameAndBooks) {
+// What makes a book: a device path ending in ".epub", in any case.
+TEST_F(ExportFileNamesTest, Books) {
   const struct {
     const char* device_path;
-    const char* staged;
     bool book;
   } cases[] = {
-      {"/Music/F01.mp3", "F01.mp3", false},
-      {"/Music/..", "__", false},
-      {"/Music/.", "_", false},
-      {"/Music/", "_", false},
-      {"F01.mp3", "F01.mp3", false},
-      {"/Music/.hidden", ".hidden", false},
-      {"/Books/B.epub", "B.epub", true},
-      {"/Books/B.EPUB", "B.EPUB", true},
-      {"/Books/B.epub.mp3", "B.epub.mp3", false},
-      {"/Books/epub", "epub", false},
+      {"/Music/F01.mp3", false},
+      {"/Music/..", false},
+      {"/Music/", false},
+      {"/Music/.hidden", false},
+      {"/Books/B.epub", true},
+      {"/Books/B.EPUB", true},
+      {"/Books/B.epub.mp3", false},
+      {"/Books/epub", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.device_path);
-    EXPECT_EQ(Utf8(ExportFileNames::StagedName(c.device_path)), c.staged);
     EXPECT_EQ(ExportFileNames::IsBook(c.device_path), c.book);
   }
 }
