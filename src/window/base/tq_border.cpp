@@ -120,9 +120,36 @@ void TQBorder::OnMouseMove(wxMouseEvent& event) {
         size = wxSize(p.x - ax, p.y - ay);
         break;
     }
+    ClampToMinimum(&pos, &size);
     frame_->TQUpdateSize(pos, size);
   }
   event.Skip();
+}
+
+void TQBorder::ClampToMinimum(wxPoint* pos, wxSize* size) const {
+  // A motion past the minimum stops the dragged edge at it: refusing it
+  // would leave the frame wherever the last motion the toolkit delivered
+  // happened to put it, short of the minimum on a fast drag. A left or top
+  // edge stops at the minimum's distance from the anchor, so that the
+  // opposite edge stays put. At least one pixel, for a frame without a
+  // minimum dragged past its opposite edge.
+  const wxSize minimum = frame_->GetMinSize();
+  const int min_width = wxMax(minimum.x, 1);
+  const int min_height = wxMax(minimum.y, 1);
+  const bool drags_width = kind_ != BORDER_TOP && kind_ != BORDER_BOTTOM;
+  const bool drags_height = kind_ != BORDER_LEFT && kind_ != BORDER_RIGHT;
+  const bool moves_left = kind_ == BORDER_TOP_LEFT || kind_ == BORDER_LEFT ||
+                          kind_ == BORDER_BOTTOM_LEFT;
+  const bool moves_top = kind_ == BORDER_TOP_LEFT || kind_ == BORDER_TOP ||
+                         kind_ == BORDER_TOP_RIGHT;
+  if (drags_width && size->x < min_width) {
+    size->x = min_width;
+    if (moves_left) pos->x = anchor_.x - min_width;
+  }
+  if (drags_height && size->y < min_height) {
+    size->y = min_height;
+    if (moves_top) pos->y = anchor_.y - min_height;
+  }
 }
 
 void TQBorder::OnLeftUp(wxMouseEvent& event) {

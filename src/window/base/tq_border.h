@@ -21,9 +21,10 @@ enum BorderKind {
 
 // One resize grip along an edge or at a corner of the frame: dragged with
 // the left button it resizes the frame so that the opposite corner stays
-// put. The owner sets frame_ and enabled_ after construction, and the
-// piece's tiled background (SetBackgroundBitmap: the plain panel has none
-// here, hence the custom-background mix-in). GUI thread only.
+// put, and a drag past the frame's minimum size stops the edge at it. The
+// owner sets frame_ and enabled_ after construction, and the piece's tiled
+// background (SetBackgroundBitmap: the plain panel has none here, hence the
+// custom-background mix-in). GUI thread only.
 class TQBorder : public wxCustomBackgroundWindow<wxPanel> {
  public:
   TQBorder() : frame_(NULL), enabled_(false), kind_(-1), anchor_(0, 0) {}
@@ -39,6 +40,9 @@ class TQBorder : public wxCustomBackgroundWindow<wxPanel> {
   void OnLeftUp(wxMouseEvent& event);
   void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
   void OnMouseMove(wxMouseEvent& event);
+  // Raises a dragged dimension below the frame's minimum size to it,
+  // keeping the edge at the anchor where it is.
+  void ClampToMinimum(wxPoint* pos, wxSize* size) const;
 
   wxDECLARE_DYNAMIC_CLASS(TQBorder);
   wxDECLARE_EVENT_TABLE();

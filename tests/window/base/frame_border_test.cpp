@@ -100,6 +100,15 @@ wxPoint ScreenCentre(wxWindow* window) {
   return window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
 }
 
+// One drag of a border piece.
+struct DragCase {
+  const char* what;
+  int kind;
+  bool enabled;
+  std::vector<wxPoint> path;  // screen points of the drag after the press
+  wxRect expected;            // the frame's rectangle after the release
+};
+
 std::string RectText(const wxRect& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " +
          std::to_string(r.width) + " x " + std::to_string(r.height);
@@ -128,18 +137,39 @@ class FrameBorderTest : public TrevantoTest {
     })) << RectText(frame_->ScreenRect());
   }
 
+  // Shows a fresh frame, drags the case's piece with the real pointer and
+  // checks where the frame ends; the frame is gone again afterwards.
+  void DragAndCheck(const DragCase& c) {
+    ShowFrame();
+    if (HasFatalFailure()) return;
+    TQBorder* piece = frame_->piece(c.kind);
+    piece->enabled_ = c.enabled;
+    {
+      MouseSpy spy(piece);
+      // Without the capture a disabled piece sees no motion outside itself.
+      ASSERT_TRUE(Drag(ScreenCentre(piece), c.path, c.enabled ? &spy : NULL));
+      EXPECT_EQ(spy.downs, 1);
+      EXPECT_FALSE(piece->HasCapture());
+      if (c.expected != wxRect(100, 100, 800, 600)) {
+        EXPECT_TRUE(frame_->SettlesAt(c.expected))
+            << RectText(frame_->ScreenRect());
+      } else {
+        // A drag that changes nothing: nothing may arrive late either, and
+        // no event marks that nothing will.
+        PumpFor(200);
+        EXPECT_EQ(RectText(frame_->ScreenRect()), RectText(c.expected));
+      }
+    }
+    frame_->Destroy();
+    frame_ = NULL;
+    ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
+  }
+
   BorderedFrame* frame_ = NULL;
 };
 
 TEST_F(FrameBorderTest, DraggingAPieceResizesAroundTheOppositeCorner) {
-  struct Case {
-    const char* what;
-    int kind;
-    bool enabled;
-    std::vector<wxPoint> path;  // screen points of the drag after the press
-    wxRect expected;
-  };
-  const Case cases[] = {
+  const DragCase cases[] = {
       {"right edge to x 1000",
        BORDER_RIGHT,
        true,
@@ -150,23 +180,6 @@ TEST_F(FrameBorderTest, DraggingAPieceResizesAroundTheOppositeCorner) {
        true,
        {{300, 400}},
        {300, 100, 600, 600}},
-      {"left edge to x 301: width 599 is below the minimum",
-       BORDER_LEFT,
-       true,
-       {{301, 400}},
-       {100, 100, 800, 600}},
-      // A refused step is dropped whole; the frame keeps the last accepted
-      // rectangle and the next step is computed from the anchor again.
-      {"left edge to 300, then to 301",
-       BORDER_LEFT,
-       true,
-       {{300, 400}, {301, 400}},
-       {300, 100, 600, 600}},
-      {"left edge past the refused 301 on to 250",
-       BORDER_LEFT,
-       true,
-       {{301, 400}, {250, 400}},
-       {250, 100, 650, 600}},
       {"top edge to y 0", BORDER_TOP, true, {{400, 0}}, {100, 0, 800, 700}},
       {"bottom edge to y 750",
        BORDER_BOTTOM,
@@ -193,43 +206,66 @@ TEST_F(FrameBorderTest, DraggingAPieceResizesAroundTheOppositeCorner) {
        true,
        {{1100, 790}},
        {100, 100, 1000, 690}},
-      {"bottom-right corner above the minimum height",
-       BORDER_BOTTOM_RIGHT,
-       true,
-       {{1000, 450}},
-       {100, 100, 800, 600}},
       {"a piece that is not enabled",
        BORDER_RIGHT,
        false,
        {{1000, 400}},
        {100, 100, 800, 600}},
   };
-  for (const Case& c : cases) {
+  for (const DragCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ShowFrame();
+    DragAndCheck(c);
     if (HasFatalFailure()) return;
-    TQBorder* piece = frame_->piece(c.kind);
-    piece->enabled_ = c.enabled;
-    {
-      MouseSpy spy(piece);
-      // Without the capture a disabled piece sees no motion outside itself.
-      ASSERT_TRUE(Drag(ScreenCentre(piece), c.path, c.enabled ? &spy : NULL));
-      EXPECT_EQ(spy.downs, 1);
-      EXPECT_FALSE(piece->HasCapture());
-      if (c.expected != wxRect(100, 100, 800, 600)) {
-        EXPECT_TRUE(PumpUntil([&] {
-          return frame_->ScreenRect() == c.expected;
-        })) << RectText(frame_->ScreenRect());
-      } else {
-        // A refused drag: nothing may arrive late either, and no event marks
-        // that nothing will.
-        PumpFor(200);
-        EXPECT_EQ(RectText(frame_->ScreenRect()), RectText(c.expected));
-      }
-    }
-    frame_->Destroy();
-    frame_ = NULL;
-    ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
+  }
+}
+
+// The frame starts at (100, 100), 800 x 600, with a minimum of 600 x 400: a
+// drag past the minimum ends the frame exactly at it in the dimension dragged
+// past, however far and fast the pointer went; an edge at the left or top
+// stops there and the opposite edge stays where it was.
+TEST_F(FrameBorderTest, DragPastTheMinimumStopsAtIt) {
+  const DragCase cases[] = {
+      {"right edge to x 150", BORDER_RIGHT, true, {{150, 400}},
+       {100, 100, 600, 600}},
+      {"left edge to x 850", BORDER_LEFT, true, {{850, 400}},
+       {300, 100, 600, 600}},
+      {"top edge to y 650", BORDER_TOP, true, {{400, 650}},
+       {100, 300, 800, 400}},
+      {"bottom edge to y 200", BORDER_BOTTOM, true, {{400, 200}},
+       {100, 100, 800, 400}},
+      {"top-left corner to (850, 650)", BORDER_TOP_LEFT, true, {{850, 650}},
+       {300, 300, 600, 400}},
+      {"top-right corner to (150, 650)", BORDER_TOP_RIGHT, true, {{150, 650}},
+       {100, 300, 600, 400}},
+      {"bottom-left corner to (850, 150)", BORDER_BOTTOM_LEFT, true,
+       {{850, 150}}, {300, 100, 600, 400}},
+      {"bottom-right corner to (150, 150)", BORDER_BOTTOM_RIGHT, true,
+       {{150, 150}}, {100, 100, 600, 400}},
+      // Past the minimum in one dimension: the other follows the pointer.
+      {"top-left corner to (50, 650)", BORDER_TOP_LEFT, true, {{50, 650}},
+       {50, 300, 850, 400}},
+      {"top-right corner to (150, 50)", BORDER_TOP_RIGHT, true, {{150, 50}},
+       {100, 50, 600, 650}},
+      {"bottom-left corner to (40, 150)", BORDER_BOTTOM_LEFT, true,
+       {{40, 150}}, {40, 100, 860, 400}},
+      {"bottom-right corner to (1000, 450)", BORDER_BOTTOM_RIGHT, true,
+       {{1000, 450}}, {100, 100, 900, 400}},
+      {"left edge to x 301: one past the minimum width", BORDER_LEFT, true,
+       {{301, 400}}, {300, 100, 600, 600}},
+      // Each step is computed from the anchor taken at the press.
+      {"left edge to x 300, then one past the minimum", BORDER_LEFT, true,
+       {{300, 400}, {301, 400}}, {300, 100, 600, 600}},
+      {"left edge one past the minimum, then back to x 250", BORDER_LEFT,
+       true, {{301, 400}, {250, 400}}, {250, 100, 650, 600}},
+      {"left edge to x 200, then past the right edge to x 1000", BORDER_LEFT,
+       true, {{200, 400}, {1000, 400}}, {300, 100, 600, 600}},
+      {"bottom edge to y 650, then past the top edge to y 50", BORDER_BOTTOM,
+       true, {{400, 650}, {400, 50}}, {100, 100, 800, 400}},
+  };
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    DragAndCheck(c);
+    if (HasFatalFailure()) return;
   }
 }
 

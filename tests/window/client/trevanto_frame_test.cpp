@@ -178,6 +178,49 @@ TEST_F(FrameTest, RowHeightsStayFixedWhileResized) {
   check_rows(frame_->GetSize());
 }
 
+// The frame's own minimum, the grid's: a real drag of an edge far past it
+// in one step ends the frame exactly at it, and a dragged left edge leaves
+// the right edge where it was.
+TEST_F(FrameTest, BorderDragPastTheMinimumStopsAtIt) {
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
+  const wxSize minimum = frame_->GetMinSize();
+  const wxRect start(100, 50, 1000, 700);
+  const struct {
+    int kind;
+    wxPoint to;
+    wxRect expected;
+  } cases[] = {
+      {BORDER_BOTTOM, {600, 100}, {100, 50, 1000, minimum.y}},
+      {BORDER_RIGHT, {300, 400}, {100, 50, minimum.x, 700}},
+      {BORDER_LEFT, {1000, 400}, {1100 - minimum.x, 50, minimum.x, 700}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    frame_->SetSize(start);
+    ASSERT_TRUE(PumpUntil([&] { return frame_->GetRect() == start; }));
+    // The longest piece of the kind: the client row's at the sides.
+    TQBorder* piece = NULL;
+    for (wxWindow* child : frame_->GetChildren()) {
+      TQBorder* border = dynamic_cast<TQBorder*>(child);
+      if (border && border->kind_ == c.kind &&
+          (!piece || border->GetSize().y > piece->GetSize().y))
+        piece = border;
+    }
+    ASSERT_NE(piece, nullptr);
+    const wxRect grip = piece->GetScreenRect();
+    ASSERT_TRUE(Pointer::MoveTo(grip.GetTopLeft() + wxPoint(grip.width / 2, grip.height / 2)));
+    ASSERT_TRUE(Pointer::Press());
+    ASSERT_TRUE(Pointer::MoveTo(c.to));
+    ASSERT_TRUE(Pointer::Release());
+    EXPECT_TRUE(PumpUntil([&] { return frame_->GetRect() == c.expected; }))
+        << frame_->GetPosition().x << "," << frame_->GetPosition().y << " "
+        << frame_->GetSize().x << " x " << frame_->GetSize().y;
+  }
+}
+
 // One scan, on the first idle after the frame is shown; none while hidden.
 // A locked device's message box holds the scan open, so its middle can be
 // read back.
