@@ -226,16 +226,26 @@ void PictureIconView::OnChar(wxKeyEvent& event) {
   if (to >= 0) MoveByKey(from, to, event);
 }
 
+long PictureIconView::RowsPerPage() const {
+  return cell_.y > 0 ? std::max(1, shown_height_ / cell_.y) : 1;
+}
+
 bool PictureIconView::KeyTarget(int key, long from, long* to) const {
   const long count = GetItemCount();
   const long per_row = std::max(1, items_per_row_);
+  const long row = from / per_row, column = from % per_row;
+  const long last_row = (count - 1) / per_row;
   switch (key) {
     case WXK_LEFT: *to = from > 0 ? from - 1 : -1; return true;
     case WXK_RIGHT: *to = from < count - 1 ? from + 1 : -1; return true;
     case WXK_UP: *to = std::max(0L, from - per_row); return true;
     case WXK_DOWN: *to = std::min(count - 1, from + per_row); return true;
-    case WXK_PAGEUP: *to = from - from % per_row; return true;
-    case WXK_PAGEDOWN: *to = std::min(count - 1, from - from % per_row + per_row - 1); return true;
+    // A page is the rows that fill the view; the column stays, but for
+    // the last row, which may end before it.
+    case WXK_PAGEUP: *to = std::max(0L, row - RowsPerPage()) * per_row + column; return true;
+    case WXK_PAGEDOWN:
+      *to = std::min(count - 1, std::min(last_row, row + RowsPerPage()) * per_row + column);
+      return true;
     case WXK_HOME: *to = 0; return true;
     case WXK_END: *to = count - 1; return true;
     default: return false;

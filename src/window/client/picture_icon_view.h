@@ -16,8 +16,9 @@
 // column and scroll sideways, and would draw every icon at each repaint.
 // When the rows flow again the user's place stays in view: the focused icon
 // when it was on screen, else the icon that was first on screen.
-// The arrow keys move to the icon on that side, and Page Up and Page Down
-// to the ends of the row, with Shift and Ctrl as the toolkit's keys have
+// The arrow keys move to the icon on that side, Page Up and Page Down by
+// the rows that fill the view in the same column, Home and End to the
+// first and the last icon, with Shift and Ctrl as the toolkit's keys have
 // them in its columns.
 // Everything else is the list control's own: items, item data, image lists,
 // selection, GetItemRect and HitTest (which answer the rows).
@@ -68,6 +69,8 @@ class PictureIconView : public wxListView {
   // Whether `key` moves the focus; if so, `to` is the item it moves to from
   // `from`, or -1 when it stays (Left on the first icon, Right on the last).
   bool KeyTarget(int key, long from, long* to) const;
+  // The whole rows that the item area's height holds, at least 1.
+  long RowsPerPage() const;
   // Focus, selection and scroll after a move from `from` to `to`: with
   // Shift the selection runs from the anchor to `to`, with Ctrl it stays,
   // else it is `to` alone, which becomes the anchor.

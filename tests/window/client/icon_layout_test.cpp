@@ -1,10 +1,11 @@
 // The picture icon views in the real main frame: icons in rows, left to
 // right, wrapping at the view's width, scrolling vertically with the wheel,
 // flowing again when the width changes, with the user's place kept; the
-// arrow keys move to the icon on that side; and the thumbnails on screen
-// load first, also after a scroll.
+// arrow keys move to the icon on that side and the page keys by the rows on
+// screen; and the thumbnails on screen load first, also after a scroll.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -452,28 +453,43 @@ TEST_F(IconLayoutTest, ArrowKeysMoveToTheIconOnThatSide) {
   }
 }
 
-// With Shift the arrows stretch the selection from where it began, with
-// Ctrl they move only the focus; Page Up and Page Down go to the ends of the
-// row, and every move stops at the first and the last icon. A click with
-// Shift then stretches from where the keys left off.
+// With Shift the arrows and the page keys stretch the selection from where
+// it began, with Ctrl they move only the focus; Page Up and Page Down move
+// by the rows that fill the view and keep the column, but for a last row
+// that ends before it, Home and End go to the first and the last icon, and
+// every move stops at the first and the last row. The focused icon is on
+// screen after every key. A click with Shift then stretches from where the
+// keys left off.
 TEST_F(IconLayoutTest, ModifiedArrowsAndPageKeysKeepToTheRows) {
-  OpenPhotos(60);
-  const long p = ReadRows(view_).per_row;
-  // Page Down from the fourth icon of a row goes to the row's end.
+  // A prime count: whatever the rows hold, the last row is shorter.
+  OpenPhotos(127);
+  const Rows rows = ReadRows(view_);
+  const long p = rows.per_row;
+  // The page moves below start from the fourth icon of a row.
   ASSERT_GT(p, 3);
+  ASSERT_GT(rows.row_step, 0);
+  const long page = std::max(1, view_->GetClientSize().y / rows.row_step);
   const long last = view_->GetItemCount() - 1;
+  const long last_row = last / p;
+  ASSERT_NE(last % p, p - 1) << "the last row is full";
+  // Two pages down from the second row stay above the last row.
+  ASSERT_GT(last_row, 1 + 2 * page);
   const wxRect icon = ItemRect(view_, 1, wxLIST_RECT_ICON);
   ASSERT_TRUE(Pointer::ClickAt(view_->ClientToScreen(icon.GetPosition() + icon.GetSize() / 2)));
   ASSERT_TRUE(PumpUntil([&] { return view_->GetFirstSelected() == 1; }));
   // A step that moves nothing is checked by the one after it, which starts
   // from where it left things.
   struct Step {
-    const char* name;
+    std::string name;
     int key;
     int modifiers;
     long focused;
     long first, end;  // the selection: the items from first up to end
-  } steps[] = {
+  };
+  // The fourth icon of the row one page below the second row, and of the
+  // row one page further.
+  const long one_page = 3 + (1 + page) * p, two_pages = 3 + (1 + 2 * page) * p;
+  std::vector<Step> steps = {
       {"shift right", WXK_RIGHT, wxMOD_SHIFT, 2, 1, 3},
       {"shift down", WXK_DOWN, wxMOD_SHIFT, 2 + p, 1, 3 + p},
       {"shift left", WXK_LEFT, wxMOD_SHIFT, 1 + p, 1, 2 + p},
@@ -481,8 +497,13 @@ TEST_F(IconLayoutTest, ModifiedArrowsAndPageKeysKeepToTheRows) {
       {"ctrl right", WXK_RIGHT, wxMOD_CONTROL, 2, 1, 2},
       {"ctrl down", WXK_DOWN, wxMOD_CONTROL, 2 + p, 1, 2},
       {"shift right after ctrl", WXK_RIGHT, wxMOD_SHIFT, 3 + p, 1, 4 + p},
-      {"page down", WXK_PAGEDOWN, wxMOD_NONE, 2 * p - 1, 2 * p - 1, 2 * p},
-      {"page up", WXK_PAGEUP, wxMOD_NONE, p, p, p + 1},
+      {"page down", WXK_PAGEDOWN, wxMOD_NONE, one_page, one_page, one_page + 1},
+      {"shift page down", WXK_PAGEDOWN, wxMOD_SHIFT, two_pages, one_page, two_pages + 1},
+      {"ctrl page up", WXK_PAGEUP, wxMOD_CONTROL, one_page, one_page, two_pages + 1},
+      {"page up", WXK_PAGEUP, wxMOD_NONE, 3 + p, 3 + p, 4 + p},
+      {"page up from the first page", WXK_PAGEUP, wxMOD_NONE, 3, 3, 4},
+      {"home", WXK_HOME, wxMOD_NONE, 0, 0, 1},
+      {"down from the first", WXK_DOWN, wxMOD_NONE, p, p, p + 1},
       {"ctrl left", WXK_LEFT, wxMOD_CONTROL, p - 1, p, p + 1},
       {"shift left after ctrl", WXK_LEFT, wxMOD_SHIFT, p - 2, p - 2, p + 1},
       {"up from the top row", WXK_UP, wxMOD_NONE, 0, 0, 1},
@@ -493,21 +514,49 @@ TEST_F(IconLayoutTest, ModifiedArrowsAndPageKeysKeepToTheRows) {
       {"down from the last row", WXK_DOWN, wxMOD_NONE, last, last, last + 1},
       {"right from the last", WXK_RIGHT, wxMOD_NONE, last, last, last + 1},
       {"left after it", WXK_LEFT, wxMOD_NONE, last - 1, last - 1, last},
+      // Page by page from the end of the first row down to the shorter
+      // last row, where the focus comes to its last icon, and back up in
+      // that icon's column.
+      {"home again", WXK_HOME, wxMOD_NONE, 0, 0, 1},
+      {"down again", WXK_DOWN, wxMOD_NONE, p, p, p + 1},
+      {"left to the first row's end", WXK_LEFT, wxMOD_NONE, p - 1, p - 1, p},
   };
+  const auto plain = [&](const std::string& name, int key, long to) {
+    steps.push_back({name, key, wxMOD_NONE, to, to, to + 1});
+  };
+  for (long row = page;; row += page) {
+    const long to = std::min(last, std::min(row, last_row) * p + p - 1);
+    plain("page down to row " + std::to_string(std::min(row, last_row)), WXK_PAGEDOWN, to);
+    if (row >= last_row) break;
+  }
+  plain("page down from the last row", WXK_PAGEDOWN, last);
+  for (long row = last_row - page;; row -= page) {
+    plain("page up to row " + std::to_string(std::max(0L, row)), WXK_PAGEUP,
+          std::max(0L, row) * p + last % p);
+    if (row <= 0) break;
+  }
+  plain("page up from the first row", WXK_PAGEUP, last % p);
+  // Where the click below starts from.
+  plain("end again", WXK_END, last);
+  plain("left after the end", WXK_LEFT, last - 1);
   const auto selection_is = [&](long first, long end) {
     long expected = first;
     for (long i = view_->GetFirstSelected(); i >= 0; i = view_->GetNextSelected(i))
       if (i != expected++) return false;
     return expected == end;
   };
+  const wxRect client(wxPoint(0, 0), view_->GetClientSize());
   wxUIActionSimulator keys;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     keys.Char(step.key, step.modifiers);
     EXPECT_TRUE(PumpUntil([&] {
-      return view_->GetFocusedItem() == step.focused && selection_is(step.first, step.end);
+      return view_->GetFocusedItem() == step.focused && selection_is(step.first, step.end) &&
+             client.Contains(wxRect(PictureAt(step.focused), wxSize(100, 100)));
     })) << "focused " << view_->GetFocusedItem() << ", first selected "
-        << view_->GetFirstSelected() << ", " << view_->GetSelectedItemCount() << " selected";
+        << view_->GetFirstSelected() << ", " << view_->GetSelectedItemCount()
+        << " selected; picture " << step.focused << " at y " << PictureAt(step.focused).y
+        << " of a view " << client.height << " high";
   }
   // The keys and the mouse share where a selection with Shift begins: a
   // click with Shift stretches from the icon the last plain key chose.
