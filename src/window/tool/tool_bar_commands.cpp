@@ -21,7 +21,7 @@ void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
   const int index = event.GetId() - ID_MENU_OPEN_MUSIC_FOLDER;
   if (index < 0 || index >= OptionData::kFolderCount) return;
   // The native path as the option holds it; the folder is neither tested
-  // nor made here.
+  // nor made here. An empty one the launcher tells as not set.
   Launcher::LaunchFolder(OptionData::data_.*OptionData::Folder(index));
 }
 
