@@ -119,7 +119,7 @@ void OptionData::FillOptionConfigFromFile() {
     data_.*folder.field = PlistReader::GetString(root, folder.key);
 }
 
-void OptionData::SaveOptionConfigToFile() {
+bool OptionData::SaveOptionConfigToFile() {
   char* xml = nullptr;
   uint32_t length = 0;
   {
@@ -139,15 +139,17 @@ void OptionData::SaveOptionConfigToFile() {
                           plist_new_string((data_.*folder.field).utf8_str()));
     plist_to_xml(dict, &xml, &length);
   }
-  if (!xml) return;
+  if (!xml) return false;
   const CString file_name = OptionsFileName();
   // g_file_set_contents writes a temporary file in the same folder and
-  // renames it over the old one, so a crash never leaves a truncated file.
-  // A failed write is not reported: the options stay changed in memory.
-  if (file_name)
-    g_file_set_contents(file_name.get(), xml, static_cast<gssize>(length),
-                        nullptr);
+  // renames it over the old one, so a crash never leaves a truncated file;
+  // a write that fails removes its temporary file. The caller tells the
+  // user; the options stay changed in memory either way.
+  const bool written =
+      file_name && g_file_set_contents(file_name.get(), xml,
+                                       static_cast<gssize>(length), nullptr);
   plist_to_xml_free(xml);
+  return written;
 }
 
 wxString OptionConfig::*OptionData::Folder(int index) {

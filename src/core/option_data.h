@@ -17,8 +17,10 @@ class OptionData {
   static void SetOptionConfigDefault();
   // Takes over the values of the options file, if there is a readable one.
   static void FillOptionConfigFromFile();
-  // Writes the options file (atomically: a crash never leaves half a file).
-  static void SaveOptionConfigToFile();
+  // Writes the options file whole or not at all (a crash or a failed write
+  // never leaves half a file); true once it is written. On false the old
+  // file, if any, is as it was.
+  static bool SaveOptionConfigToFile();
 
   // `rule` when it names a copy rule, else COPY_RULE_ASK_ME, so that a
   // hand-edited value can never select an unknown action.

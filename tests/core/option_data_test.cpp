@@ -1,6 +1,8 @@
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "fifo_watch.h"
 #include "hostile_plist.h"
 #include "trevanto_test.h"
+#include "unprivileged_files.h"
 
 namespace {
 const char* const kSuffixes[] = {
@@ -115,7 +118,7 @@ TEST_F(OptionDataTest, SaveAndReadBackKeepsEveryValueInOrder) {
     *folders[i] = wxString::FromUTF8("/gone/Caf\xc3\xa9 & <") +
                   wxString::Format("%zu", i);
   const OptionConfig saved = d;
-  OptionData::SaveOptionConfigToFile();
+  EXPECT_TRUE(OptionData::SaveOptionConfigToFile());
 
   const std::string text = ReadOptionsFile();
   size_t last = 0;
@@ -331,5 +334,69 @@ TEST_F(OptionDataTest, SaveReplacesTheWholeFile) {
   for (; !name.empty(); name = wxFindNextFile()) left.Add(name);
   ASSERT_EQ(1u, left.size());
   EXPECT_EQ(TQAppPath::GetOptionsFilePath(), left[0]);
+}
+
+// The names in `folder`.
+std::vector<std::string> Listing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save that cannot write its file says so; whatever stood there stays as
+// it was, and no temporary file is left beside it. The record keeps the new
+// values.
+TEST_F(OptionDataTest, AFailedSaveSaysSoAndLeavesTheOldFile) {
+  const std::string temp_dir(TQAppPath::GetTemporaryDir().utf8_str());
+  const std::string options_dir = temp_dir + "/options";
+  struct Case {
+    const char* name;
+    bool read_only;  // else a file stands where the folder belongs
+  } const cases[] = {{"a read-only options folder", true},
+                     {"a file where the options folder belongs", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(options_dir);
+    OptionData::data_ = OptionConfig();
+    ASSERT_TRUE(OptionData::Init());
+    std::string old_bytes;
+    std::string standing;  // the path of what stands there
+    if (c.read_only) {
+      ASSERT_TRUE(OptionData::SaveOptionConfigToFile());
+      old_bytes = ReadOptionsFile();
+      standing = OptionsFile();
+      chmod(options_dir.c_str(), 0555);
+    } else {
+      old_bytes = "not a folder";
+      standing = options_dir;
+      std::filesystem::remove_all(options_dir);  // made again by the read
+      std::ofstream(standing, std::ios::binary) << old_bytes;
+    }
+    OptionData::data_.copy_rule = COPY_RULE_REPLACE;
+    OptionData::data_.music_path = "/new/Music";
+    bool saved = true;
+    {
+      UnprivilegedFiles unprivileged;
+      ASSERT_FALSE(UnprivilegedFiles::CanCreateIn(options_dir))
+          << "the folder takes new files: the case tests nothing";
+      saved = OptionData::SaveOptionConfigToFile();
+    }
+    if (c.read_only) chmod(options_dir.c_str(), 0755);
+    EXPECT_FALSE(saved);
+    std::ifstream in(standing, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), old_bytes);
+    if (c.read_only) {
+      EXPECT_EQ(Listing(options_dir), std::vector<std::string>{"options.xml"});
+    } else {
+      EXPECT_EQ(Listing(temp_dir), std::vector<std::string>{"options"});
+    }
+    EXPECT_EQ(OptionData::data_.copy_rule, COPY_RULE_REPLACE);
+    EXPECT_EQ(OptionData::data_.music_path, "/new/Music");
+  }
+  std::filesystem::remove_all(options_dir);
 }
 }  // namespace

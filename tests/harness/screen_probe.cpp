@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 #include <gtk/gtk.h>
 
 wxImage GrabScreen(const wxRect& rect) {
@@ -23,6 +25,22 @@ wxImage GrabScreen(const wxRect& rect) {
   }
   g_object_unref(pixbuf);
   return image;
+}
+
+std::string ShownCursorName() {
+  Display* display = XOpenDisplay(NULL);
+  if (display == NULL) return "(no display)";
+  std::string name = "(no cursor)";
+  int event_base = 0;
+  int error_base = 0;
+  if (XFixesQueryExtension(display, &event_base, &error_base)) {
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+      name = image->name ? image->name : "";
+      XFree(image);
+    }
+  }
+  XCloseDisplay(display);
+  return name;
 }
 
 wxColour ScreenPixel(const wxPoint& screen) {

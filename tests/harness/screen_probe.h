@@ -12,6 +12,12 @@
 // server's root window: the windows as the user sees them, shapes included,
 // with no toolkit surface in between.
 wxImage GrabScreen(const wxRect& rect);
+// The name of the pointer's shape the X server shows now, from the cursor
+// theme ("watch" for the busy pointer, "left_ptr" for the plain arrow); ""
+// for an unnamed one. Any thread: it reads through a display connection of
+// its own, so it tells what the user sees also while the GUI thread is
+// blocked.
+std::string ShownCursorName();
 // The colour of one screen pixel.
 wxColour ScreenPixel(const wxPoint& screen);
 // The colour the screen shows at `point` of `window`'s client area.

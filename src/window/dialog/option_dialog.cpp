@@ -2,12 +2,14 @@
 
 #include <wx/button.h>
 #include <wx/dirdlg.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "app/trevanto_app.h"
 #include "core/option_config.h"
 #include "core/option_data.h"
+#include "core/tq_app_path.h"
 #include "platform/desktop/chooser_placement.h"
 
 wxBEGIN_EVENT_TABLE(OptionDialog, wxDialog)
@@ -173,7 +175,13 @@ void OptionDialog::OnOKClicked(wxCommandEvent& event) {
   options.copy_rule = copy_rule_radio_box_->GetSelection();
   for (int row = 0; row < kFolderRows; ++row)
     options.*OptionData::Folder(row) = FolderText(row)->GetValue();
-  OptionData::SaveOptionConfigToFile();
+  // A file that could not be written would bring the old options back at the
+  // next start without a word; the user hears it now, while the new ones
+  // still hold.
+  if (!OptionData::SaveOptionConfigToFile())
+    wxMessageBox("The options could not be saved to \"" + TQAppPath::GetOptionsFilePath() +
+                     "\". They apply until the program is closed.",
+                 wxEmptyString, wxOK | wxICON_ERROR, this);
   Close(false);
 }
 

@@ -30,9 +30,10 @@ enum OptionDialogId {
 };
 
 // Edits the saved options of OptionData::data_: it reads the record when it
-// is shown and writes it, and the options file, on "OK" only. The export
-// folders are read-only fields changed through their "..." buttons, shown
-// and stored as native paths. GUI thread only.
+// is shown and writes it, and the options file, on "OK" only; an options
+// file that cannot be written is told, and the record keeps the new values
+// for the run. The export folders are read-only fields changed through their
+// "..." buttons, shown and stored as native paths. GUI thread only.
 class OptionDialog : public wxDialog {
  public:
   OptionDialog(wxWindow* parent, int id, const wxString& title,

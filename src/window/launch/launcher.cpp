@@ -46,7 +46,14 @@ void Launcher::LaunchBrowser(const wxString& page, const wxString& url, int flag
 
 void Launcher::SetFolderLauncher(FolderLauncher launcher) { folder_launcher = launcher; }
 
+wxString Launcher::NoExportFolderText() { return "no export folder is set"; }
+
 void Launcher::LaunchFolder(const wxString& folder) {
+  // The desktop's opener would be asked for no folder at all.
+  if (folder.empty()) {
+    TellFailure("The folder could not be opened: " + NoExportFolderText() + ".")(false);
+    return;
+  }
   DesktopOpener::Outcome tell =
       TellFailure("The folder \"" + folder + "\" could not be opened.");
   if (folder_launcher != NULL) {

@@ -30,7 +30,13 @@ class Launcher {
   // `page` names the page ("Help page") for a link the URL file leaves
   // empty: that is told as such, and nothing is launched.
   static void LaunchBrowser(const wxString& page, const wxString& url, int flags);
+  // The folders opened are export folders: an empty one, which the options
+  // allow, is told as not set, and nothing is launched.
   static void LaunchFolder(const wxString& folder);
+
+  // Why an export folder the options leave empty cannot be used, in the
+  // words every message about one takes: "no export folder is set".
+  static wxString NoExportFolderText();
 };
 
 #endif  // TREVANTO_WINDOW_LAUNCH_LAUNCHER_H_

@@ -1,6 +1,7 @@
 #include "window/tool/tool_bar.h"
 
 #include <wx/bitmap.h>
+#include <wx/utils.h>
 
 #include "app/trevanto_app.h"
 #include "core/domain_option.h"
@@ -21,7 +22,7 @@ void ToolBar::OnMenuOpenDefaultFolder(wxCommandEvent& event) {
   const int index = event.GetId() - ID_MENU_OPEN_MUSIC_FOLDER;
   if (index < 0 || index >= OptionData::kFolderCount) return;
   // The native path as the option holds it; the folder is neither tested
-  // nor made here.
+  // nor made here. An empty one the launcher tells as not set.
   Launcher::LaunchFolder(OptionData::data_.*OptionData::Folder(index));
 }
 
@@ -53,7 +54,9 @@ void ToolBar::OnMenuGotoOnLine(wxCommandEvent& event) {
 
 void ToolBar::OnCheckForUpdate(wxCommandEvent& event) {
   // Blocks this thread for the fetch, at most the update time-out; the
-  // frame shows the answer once this handler has returned.
+  // frame shows the answer once this handler has returned. Meanwhile the
+  // window takes no input: the busy pointer says so until the fetch ends.
+  wxBusyCursor busy;
   DomainOption links(TQAppPath::GetUrlFilePath());
   links.StartCheckVersionNoForUpdate(wxGetApp().trevanto_frame_);
 }

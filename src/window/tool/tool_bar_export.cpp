@@ -587,7 +587,7 @@ wxString ToolBar::ExportFailureText(const ExportOutcome& outcome) {
                              outcome.failed);
   }
   if (outcome.export_folder.empty())
-    return count + " could not be exported: no export folder is set.";
+    return count + " could not be exported: " + Launcher::NoExportFolderText() + ".";
   return count + " could not be exported to \"" + outcome.export_folder + "\".";
 }
 

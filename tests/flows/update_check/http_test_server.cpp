@@ -63,6 +63,11 @@ std::vector<std::string> HttpTestServer::requests() {
   return requests_;
 }
 
+void HttpTestServer::OnRequest(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  on_request_ = hook;
+}
+
 std::string HttpTestServer::Ok(const std::string& body) {
   return "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + body;
 }
@@ -103,12 +108,15 @@ void HttpTestServer::Handle(int client) {
   }
   Behaviour behaviour;
   std::string answer;
+  std::function<void()> hook;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(head);
     behaviour = behaviour_;
     answer = answer_;
+    hook = on_request_;
   }
+  if (hook) hook();
   if (behaviour != NEVER_ANSWER) {
     size_t sent = 0;
     while (sent < answer.size()) {

@@ -1,13 +1,14 @@
 #ifndef TREVANTO_TESTS_FLOWS_UPDATE_CHECK_HTTP_TEST_SERVER_H_
 #define TREVANTO_TESTS_FLOWS_UPDATE_CHECK_HTTP_TEST_SERVER_H_
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// The test's thread and the server's own thread share behaviour_, answer_
-// and requests_, guarded by mutex_.
+// The test's thread and the server's own thread share behaviour_, answer_,
+// on_request_ and requests_, guarded by mutex_.
 //
 // A small HTTP server on 127.0.0.1 (a port of the system's choice) on a
 // thread of its own, one connection at a time, so the update check is tested
@@ -30,6 +31,10 @@ class HttpTestServer {
   void Serve(Behaviour behaviour, const std::string& answer);
   // The request heads seen so far; cleared by Serve.
   std::vector<std::string> requests();
+  // Runs `hook` on the server's thread once a request has come and before
+  // the behaviour goes on: the client waits for the answer meanwhile. An
+  // empty hook, the default, runs nothing.
+  void OnRequest(std::function<void()> hook);
 
   // "HTTP/1.0 200 OK" with `body` and no length: the close ends the body.
   static std::string Ok(const std::string& body);
@@ -48,6 +53,7 @@ class HttpTestServer {
   std::mutex mutex_;
   Behaviour behaviour_ = ANSWER;
   std::string answer_;
+  std::function<void()> on_request_;
   std::vector<std::string> requests_;
   std::thread thread_;
 };

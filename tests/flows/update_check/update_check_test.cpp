@@ -1,4 +1,5 @@
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "core/tq_app_path.h"
 #include "frame_test_util.h"
 #include "http_test_server.h"
+#include "pointer.h"
+#include "screen_probe.h"
 #include "test_home.h"
+#include "window/client/right_pane.h"
 #include "window/launch/launcher.h"
 #include "window/tool/command_id.h"
 #include "window/tool/tool_bar.h"
@@ -256,6 +260,50 @@ TEST_F(UpdateCheckTest, AnswersEndInTheFramesMessage) {
     EXPECT_NE(requests[0].find("\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"),
               std::string::npos);
   }
+}
+
+// The fetch blocks the window, which then takes no input: while it waits,
+// the pointer over the frame is the busy pointer, and once the check has
+// ended it is the frame's own again. The server holds the request, without
+// a word, until the pointer has been read as the X server shows it.
+TEST_F(UpdateCheckTest, TheBusyPointerShowsWhileTheWindowWaits) {
+  // Before the server, whose thread reads them, so they outlive it.
+  std::mutex mutex;
+  std::vector<std::string> during;  // guarded by mutex
+  HttpTestServer server;
+  const std::string alias = Utf8(TQAppPath::GetWholeProductAlias());
+  const std::string installed = Utf8(ProductInfo::GetVersion());
+  TQAppPath::OverrideUrlFilePath(wxString::FromUTF8(
+      WriteUrlFile("http://127.0.0.1:" + std::to_string(server.port()) + "/u/trevanto")));
+  server.Serve(HttpTestServer::ANSWER,
+               HttpTestServer::Ok("<versions><p name=\"" + alias + "\" version=\"" +
+                                  installed + "\"/></versions>"));
+  server.OnRequest([&] {
+    const std::string shown = ShownCursorName();
+    std::lock_guard<std::mutex> lock(mutex);
+    during.push_back(shown);
+  });
+  // The answer ends the wait, not the time-out, however slow the reading.
+  DomainOption::SetUpdateTimeout(60000);
+
+  frame_->Show();
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }));
+  wxWindow* pane = App().right_pane_;
+  ASSERT_NE(pane, nullptr);
+  const wxRect area = pane->GetScreenRect();
+  ASSERT_TRUE(Pointer::MoveTo(wxPoint(area.x + area.width / 2, area.y + area.height / 2)));
+  const std::string before = ShownCursorName();
+  EXPECT_NE(before, "watch");
+
+  const DialogAnswerer::Seen seen = CheckForUpdate(wxID_OK);
+  EXPECT_EQ(seen.message,
+            "This version of " + alias + "(" + installed + ") is the latest version.");
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(during, std::vector<std::string>{"watch"});
+  }
+  EXPECT_TRUE(PumpUntil([&] { return ShownCursorName() == before; }))
+      << "the pointer stayed " << ShownCursorName();
 }
 
 // Without an update address (a URL file of four positions, or none at all)

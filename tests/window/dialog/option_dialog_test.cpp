@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtk/gtk.h>
 
 #include <wx/button.h>
@@ -23,6 +25,7 @@
 #include "frame_test_util.h"
 #include "modal_driver.h"
 #include "screen_probe.h"
+#include "unprivileged_files.h"
 #include "window/dialog/option_dialog.h"
 #include "window/tool/command_id.h"
 #include "window/tool/tool_bar.h"
@@ -262,6 +265,84 @@ TEST_F(OptionDialogTest, OkWithoutChangesRewritesTheSameValues) {
 
   EXPECT_EQ(Values(OptionData::data_), record);
   EXPECT_EQ(FileBytes(), file);
+}
+
+// OK when the options file cannot be written: the user is told so, with the
+// file's name, over the dialog, which then closes; the record keeps the new
+// values for the run, and what stands where the file or its folder belongs
+// is left as it was.
+TEST_F(OptionDialogTest, OkTellsThatTheOptionsCouldNotBeSaved) {
+  const std::string options_dir = Utf8(TQAppPath::GetTemporaryDir()) + "/options";
+  struct Case {
+    const char* name;
+    bool read_only;  // else a file stands where the folder belongs
+  };
+  const Case cases[] = {{"a read-only options folder", true},
+                        {"a file where the options folder belongs", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(options_dir);
+    OptionData::data_.copy_rule = COPY_RULE_SKIP;
+    std::string standing;  // the path of what stands there
+    if (c.read_only) {
+      ASSERT_TRUE(OptionData::SaveOptionConfigToFile());
+      standing = OptionsFile();
+    } else {
+      standing = options_dir;
+      std::ofstream(standing, std::ios::binary) << "not a folder";
+    }
+    std::ifstream in(standing, std::ios::binary);
+    const std::string old_bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+    in.close();
+    if (c.read_only) chmod(options_dir.c_str(), 0555);
+    OptionConfig changed = OptionData::data_;
+    changed.copy_rule = COPY_RULE_REPLACE;
+    const std::vector<std::string> record = Values(changed);
+    const std::string told = "The options could not be saved to \"" + OptionsFile() +
+                             "\". They apply until the program is closed.";
+
+    ModalDriver driver;
+    driver.Wait("options shown", [] { return Options() != NULL; });
+    driver.Click("Replace", [] { return RuleChoice(COPY_RULE_REPLACE); }, [] {
+      return static_cast<wxRadioBox*>(Options()->FindWindow(ID_COPY_RULE_RADIO_BOX))
+                 ->GetSelection() == COPY_RULE_REPLACE;
+    });
+    driver.Click("OK", [] { return ButtonOf(ID_OPTION_OK_BUTTON); }, &OptionsGone);
+    // Registered after the driver, so asked first: the options dialog
+    // shows, the message is answered and recorded.
+    DialogAnswerer boxes;
+    boxes.Add([](wxDialog*) { return static_cast<int>(wxID_NONE); });
+    bool over_dialog = false;
+    boxes.Add([&over_dialog](wxDialog* box) {
+      over_dialog = dynamic_cast<OptionDialog*>(box->GetParent()) != NULL;
+      return static_cast<int>(wxID_OK);
+    });
+    {
+      UnprivilegedFiles unprivileged;
+      ASSERT_FALSE(UnprivilegedFiles::CanCreateIn(options_dir))
+          << "the folder takes new files: the case tests nothing";
+      RunOptionsCommand(driver);
+    }
+    if (c.read_only) chmod(options_dir.c_str(), 0755);
+
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    EXPECT_EQ(boxes.seen()[0].title, "Option");
+    EXPECT_EQ(boxes.seen()[1].message, told);
+    EXPECT_TRUE(over_dialog) << "the message opens over the options dialog";
+    EXPECT_EQ(Values(OptionData::data_), record);
+    std::ifstream after(standing, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after),
+                          std::istreambuf_iterator<char>()),
+              old_bytes);
+    if (c.read_only) {
+      std::vector<std::string> names;
+      for (const auto& entry : std::filesystem::directory_iterator(options_dir))
+        names.push_back(entry.path().filename().string());
+      EXPECT_EQ(names, std::vector<std::string>{"options.xml"});
+    }
+  }
+  std::filesystem::remove_all(options_dir);
 }
 
 TEST_F(OptionDialogTest, TheChosenCopyRuleIsStored) {

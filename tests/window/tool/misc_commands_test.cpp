@@ -6,6 +6,7 @@
 #include <wx/toplevel.h>
 
 #include "app/trevanto_app.h"
+#include "core/device/export_outcome.h"
 #include "core/option_data.h"
 #include "core/tq_app_path.h"
 #include "frame_test_util.h"
@@ -140,6 +141,50 @@ TEST_F(MiscCommandsTest, OpenExportFolderOpensEachCategoryFolder) {
     EXPECT_EQ(opened, std::vector<std::string>{c.path});
   }
   for (const Case& c : cases) EXPECT_EQ(OptionData::data_.*c.folder, before.*c.folder);
+  EXPECT_TRUE(browsed.empty());
+}
+
+// An Open Export Folder item whose folder the options leave empty opens
+// nothing and says that no export folder is set, in the words an export to
+// that category says it with; the other categories' folders still open.
+TEST_F(MiscCommandsTest, OpenExportFolderWithoutAFolderSaysNoneIsSet) {
+  NewFrame();
+  ExportOutcome unset;
+  unset.items = unset.failed = 1;
+  const std::string export_says = Utf8(ToolBar::ExportFailureText(unset));
+  ASSERT_EQ(export_says, "1 item could not be exported: no export folder is set.");
+  const std::string told = "The folder could not be opened: no export folder is set.";
+  struct Case {
+    const char* name;
+    int id;
+    wxString OptionConfig::*folder;
+    int set_id;  // a category whose folder is set
+    const char* set_folder;
+  };
+  const Case cases[] = {
+      {"music", ID_MENU_OPEN_MUSIC_FOLDER, &OptionConfig::music_path,
+       ID_MENU_OPEN_PHOTO_FOLDER, "/media/Photos"},
+      {"photos", ID_MENU_OPEN_PHOTO_FOLDER, &OptionConfig::photo_path,
+       ID_MENU_OPEN_MUSIC_FOLDER, "/media/Music"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptionData::data_.music_path = "/media/Music";
+    OptionData::data_.photo_path = "/media/Photos";
+    OptionData::data_.*c.folder = wxEmptyString;
+    opened.clear();
+    DialogAnswerer boxes;
+    boxes.Add(wxID_OK);
+    Command(c.id);
+    std::vector<std::string> seen;
+    for (const DialogAnswerer::Seen& box : boxes.seen()) seen.push_back(box.message);
+    EXPECT_EQ(seen, std::vector<std::string>{told});
+    EXPECT_TRUE(opened.empty());
+    // A category with its folder set opens as before, without a message.
+    Command(c.set_id);
+    EXPECT_EQ(opened, std::vector<std::string>{c.set_folder});
+    EXPECT_EQ(boxes.seen().size(), 1u);
+  }
   EXPECT_TRUE(browsed.empty());
 }
 
