@@ -3,6 +3,7 @@
 #include <stdint.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/generic/statbmpg.h>
@@ -54,19 +55,35 @@ const int kPageMargin = 5;
 const int kPictureGap = 40;
 const int kFactsGap = 20;
 
-// Room between the legend's entries, and between the bar and the total:
-// each text keeps clear of its neighbours however wide the page is.
+// Beside the picture the values keep room for about this many characters
+// (or all they need, when less): a page narrower than that shows the facts
+// alone, as they are what the page is for.
+const int kValueChars = 10;
+
+// Room between the legend's entries (also between its lines), and between
+// the bar and the total: each text keeps clear of its neighbours however
+// wide the page is.
 const int kLegendGap = 5;
+// Between a legend sample and its texts.
+const int kSampleGap = 5;
+
+// The legend's column counts, most first: four would leave the fifth entry
+// alone on its line.
+const int kLegendColumns[] = {DeviceInfoView::PART_COUNT, 3, 2, 1};
 
 // Sizes and other texts of our own making.
 void SetText(wxStaticText* text, const wxString& value) {
   if (text) text->SetLabelText(value);
 }
 
-// Keeps a device text at most `room` wide; past it the text ends in an
-// ellipsis and shows whole as its tool tip. Measured with the text's own
-// font.
-void FitDeviceText(wxStaticText* text, int room) {
+// The width `text` needs to show whole, in its own font.
+int TextWidth(wxStaticText* text) {
+  return text ? text->GetTextExtent(text->GetLabelText()).x : 0;
+}
+
+// Keeps a text at most `room` wide; past it the text ends in an ellipsis
+// and shows whole as its tool tip. Measured with the text's own font.
+void FitText(wxStaticText* text, int room) {
   if (!text) return;
   room = std::max(room, 1);
   // Every size event comes here: only what changes is set.
@@ -107,7 +124,8 @@ DeviceInfoView::DeviceInfoView(wxBitmap* background, wxWindow* parent,
       others_text_(NULL),
       available_text_(NULL),
       total_capacity_text_(NULL),
-      histogram_ctrl_(NULL) {
+      histogram_ctrl_(NULL),
+      legend_(NULL) {
   wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   if (background_) SetBackgroundBitmap(*background_);
 
@@ -167,7 +185,8 @@ void DeviceInfoView::LayoutDeviceParameterPart(wxGridBagSizer* grid) {
               {"Serial number: ", &serial_number_text_}};
   int row = 1;
   for (const Row& r : rows) {
-    wxStaticText* label = NewText(r.label, 12, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    wxStaticText* label =
+        NewText(r.label, 12, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, wxST_ELLIPSIZE_END);
     grid->Add(label, wxGBPosition(row, 0), wxGBSpan(1, 1), wxSHRINK | wxALIGN_RIGHT, 0);
     *r.value = NewText("", 12, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL, wxST_ELLIPSIZE_END);
     grid->Add(*r.value, wxGBPosition(row, 1), wxGBSpan(1, 1), wxSHRINK, 0);
@@ -192,10 +211,22 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* grid) {
   // Expanded along its columns (no centring flag, as above).
   grid->Add(histogram_ctrl_, wxGBPosition(0, 2), wxGBSpan(1, 10), wxEXPAND, 0);
 
-  total_capacity_text_ = NewText("", 16, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD);
+  total_capacity_text_ =
+      NewText("", 16, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, wxST_ELLIPSIZE_END);
   total_capacity_text_->SetForegroundColour(kTotalCapacityColour);
   grid->Add(total_capacity_text_, wxGBPosition(0, 12), wxGBSpan(1, 2),
             wxSHRINK | wxALIGN_CENTER | wxLEFT, kLegendGap);
+
+  // The entries share the bar's width in one line, or in more where one
+  // is too narrow for them (FitCapacity sets the columns); the lines are
+  // centred under the bar.
+  legend_ = new wxFlexGridSizer(PART_COUNT, wxSize(kLegendGap, kLegendGap));
+  for (int col = 0; col < PART_COUNT; ++col) legend_->AddGrowableCol(col, 0);
+  wxBoxSizer* under_bar = new wxBoxSizer(wxVERTICAL);
+  under_bar->AddStretchSpacer();
+  under_bar->Add(legend_, 0, wxEXPAND, 0);
+  under_bar->AddStretchSpacer();
+  grid->Add(under_bar, wxGBPosition(1, 2), wxGBSpan(1, 10), wxEXPAND, 0);
 
   wxStaticText** values[PART_COUNT] = {&audio_text_, &video_text_, &photo_text_,
                                        &others_text_, &available_text_};
@@ -204,14 +235,15 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* grid) {
     wxGenericStaticBitmap* sample = new wxGenericStaticBitmap(
         this, wxID_ANY, ImageUtil::GetBitmapResource(kBarParts[k].sample, wxBITMAP_TYPE_PNG),
         wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
-    entry->Add(sample, 0, wxRIGHT, 5);
+    entry->Add(sample, 0, wxRIGHT, kSampleGap);
     wxBoxSizer* texts = new wxBoxSizer(wxVERTICAL);
     entry->Add(texts, 0, 0, 0);
-    texts->Add(NewText(kBarParts[k].caption, 12, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD), 0, 0, 0);
-    *values[k] = NewText("", 11, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL);
+    texts->Add(NewText(kBarParts[k].caption, 12, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                       wxST_ELLIPSIZE_END),
+               0, 0, 0);
+    *values[k] = NewText("", 11, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL, wxST_ELLIPSIZE_END);
     texts->Add(*values[k], 0, 0, 0);
-    grid->Add(entry, wxGBPosition(1, 2 + 2 * k), wxGBSpan(1, 2),
-              wxSHRINK | wxALIGN_CENTER | (k > 0 ? wxLEFT : 0), k > 0 ? kLegendGap : 0);
+    legend_->Add(entry, 0, wxSHRINK | wxALIGN_CENTER, 0);
   }
 
   for (int col = 0; col <= 11; ++col) grid->AddGrowableCol(col, 0);
@@ -221,23 +253,108 @@ void DeviceInfoView::LayoutHistogramCapacityPart(wxGridBagSizer* grid) {
 }
 
 void DeviceInfoView::OnSize(wxSizeEvent& event) {
-  FitDeviceTexts();
+  FitToWidth();
   event.Skip();
 }
 
-void DeviceInfoView::FitDeviceTexts() {
-  if (!device_bitmap_ || !name_text_) return;
-  // The facts take what the page has beside the picture; the values what
-  // the widest label leaves of it, the name spans both.
-  const int facts = GetClientSize().x - 2 * kPageMargin - device_bitmap_->GetBestSize().x -
-                    kPictureGap - kFactsGap;
-  int labels = 0;
-  if (wxGridBagSizer* grid = dynamic_cast<wxGridBagSizer*>(name_text_->GetContainingSizer()))
-    for (int row = 1; wxSizerItem* item = grid->FindItemAtPosition(wxGBPosition(row, 0)); ++row)
-      if (item->GetWindow()) labels = std::max(labels, item->GetWindow()->GetBestSize().x);
-  FitDeviceText(name_text_, facts);
-  for (wxStaticText* value : {type_text_, version_text_, serial_number_text_})
-    FitDeviceText(value, facts - labels);
+void DeviceInfoView::FitToWidth() {
+  const int room = std::max(GetClientSize().x - 2 * kPageMargin, 1);
+  FitFacts(room);
+  FitCapacity(room);
+}
+
+void DeviceInfoView::FitFacts(int room) {
+  if (!device_bitmap_ || !name_text_ || !serial_number_text_) return;
+  wxSizer* top = device_bitmap_->GetContainingSizer();
+  wxGridBagSizer* grid = dynamic_cast<wxGridBagSizer*>(name_text_->GetContainingSizer());
+  if (!top || !grid) return;
+  std::vector<wxStaticText*> labels;
+  int label_width = 0;
+  for (int row = 1; wxSizerItem* item = grid->FindItemAtPosition(wxGBPosition(row, 0)); ++row)
+    if (wxStaticText* label = dynamic_cast<wxStaticText*>(item->GetWindow())) {
+      labels.push_back(label);
+      label_width = std::max(label_width, TextWidth(label));
+    }
+  wxStaticText* const values[] = {type_text_, capacity_text_, version_text_,
+                                  serial_number_text_};
+  int value_width = 0;
+  for (wxStaticText* value : values) value_width = std::max(value_width, TextWidth(value));
+  const int value_floor = std::min(value_width, kValueChars * serial_number_text_->GetCharWidth());
+
+  // Every size event comes here: only what changes is set.
+  const int picture = device_bitmap_->GetBestSize().x + kPictureGap + kFactsGap;
+  const bool with_picture = room - picture - label_width >= value_floor;
+  if (top->IsShown(device_bitmap_) != with_picture) top->Show(device_bitmap_, with_picture);
+  const int facts_gap = with_picture ? kFactsGap : 0;
+  wxSizerItem* facts_item = top->GetItem(grid);
+  if (facts_item && facts_item->GetBorder() != facts_gap) facts_item->SetBorder(facts_gap);
+
+  // The values take what the labels leave of the facts, the name spans
+  // both; the labels give way only on a page too narrow for the facts.
+  const int facts = with_picture ? room - picture : room;
+  const int label_room = std::min(label_width, std::max(facts - value_floor, facts / 2));
+  FitText(name_text_, facts);
+  for (wxStaticText* label : labels) FitText(label, label_room);
+  for (wxStaticText* value : values) FitText(value, facts - label_room);
+}
+
+void DeviceInfoView::FitCapacity(int room) {
+  if (!legend_ || legend_->GetItemCount() != PART_COUNT) return;
+  // The total keeps its width while the bar keeps half the row.
+  const int total_room = std::min(TextWidth(total_capacity_text_), room / 2);
+  FitText(total_capacity_text_, total_room);
+  const int under_bar = room - total_room - kLegendGap;
+
+  // Each entry: its sample, and its caption over its value.
+  wxStaticText* captions[PART_COUNT] = {};
+  int fixed[PART_COUNT] = {};  // the sample with its gap
+  int widths[PART_COUNT] = {};
+  for (int k = 0; k < PART_COUNT; ++k) {
+    wxSizer* entry = legend_->GetItem(k)->GetSizer();
+    wxWindow* sample = entry ? entry->GetItem(static_cast<size_t>(0))->GetWindow() : NULL;
+    wxSizer* texts = entry ? entry->GetItem(1)->GetSizer() : NULL;
+    if (!sample || !texts) return;
+    captions[k] = dynamic_cast<wxStaticText*>(texts->GetItem(static_cast<size_t>(0))->GetWindow());
+    fixed[k] = sample->GetBestSize().x + kSampleGap;
+    widths[k] = fixed[k] + std::max(TextWidth(captions[k]), TextWidth(PartText(k)));
+  }
+  // As many columns as fit in one line under the bar; a column is as wide
+  // as its widest entry.
+  int cols = 1;
+  int col_widths[PART_COUNT] = {};
+  for (int count : kLegendColumns) {
+    cols = count;
+    int line = (cols - 1) * kLegendGap;
+    for (int col = 0; col < cols; ++col) {
+      col_widths[col] = 0;
+      for (int k = col; k < PART_COUNT; k += cols)
+        col_widths[col] = std::max(col_widths[col], widths[k]);
+      line += col_widths[col];
+    }
+    if (line <= under_bar) break;
+  }
+  // One column still too wide: its texts are cut.
+  if (cols == 1) col_widths[0] = std::min(col_widths[0], under_bar);
+  for (int k = 0; k < PART_COUNT; ++k) {
+    const int text_room = col_widths[k % cols] - fixed[k];
+    FitText(captions[k], text_room);
+    FitText(PartText(k), text_room);
+  }
+  if (legend_->GetCols() == cols) return;
+  // One line is spread along the bar, each entry centred in its share; more
+  // lines are a block of columns as wide as their entries, centred under the
+  // bar, so that the samples of a column stand in a line.
+  const bool one_line = cols == PART_COUNT;
+  if (legend_->GetCols() == PART_COUNT)
+    for (int col = 0; col < PART_COUNT; ++col) legend_->RemoveGrowableCol(col);
+  legend_->SetCols(cols);
+  if (one_line)
+    for (int col = 0; col < cols; ++col) legend_->AddGrowableCol(col, 0);
+  for (wxSizerItem* entry : legend_->GetChildren())
+    entry->SetFlag(wxSHRINK | (one_line ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL));
+  wxSizer* grid = histogram_ctrl_ ? histogram_ctrl_->GetContainingSizer() : NULL;
+  if (wxSizerItem* block = grid ? grid->GetItem(legend_, true) : NULL)
+    block->SetFlag(one_line ? wxEXPAND : wxALIGN_CENTER_HORIZONTAL);
 }
 
 const char* DeviceInfoView::DevicePictureName(int type) {
@@ -300,6 +417,6 @@ void DeviceInfoView::UpdateDeviceInfo(void* info) {
   }
   // The texts have new sizes: fit them to the page and centre them again
   // in their cells.
-  FitDeviceTexts();
+  FitToWidth();
   Layout();
 }

@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 
 class TQHistogramCtrl;
+class wxFlexGridSizer;
 class wxGenericStaticBitmap;
 class wxGridBagSizer;
 class wxStaticText;
@@ -17,9 +18,11 @@ class wxStaticText;
 // type, the name, four rows of facts, and the capacity bar with its legend
 // and the total capacity. Everything shown comes from the device
 // information dictionary given to UpdateDeviceInfo; the page keeps no
-// pointer to it. The device's own texts take the width the page has and
-// are cut, with the whole text as tool tip, only where it ends.
-// GUI thread only.
+// pointer to it. The page fits itself to its width whenever that changes
+// (a frame resize or a drag of the pane divider alike): on a narrow page
+// the picture gives way to the facts and the legend takes more lines, and
+// a text is cut, with the whole text as tool tip, only where it still does
+// not fit. GUI thread only.
 class DeviceInfoView : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Device types.
@@ -74,13 +77,22 @@ class DeviceInfoView : public wxCustomBackgroundWindow<wxPanel> {
   void LayoutDeviceParameterPart(wxGridBagSizer* grid);
   void LayoutHistogramCapacityPart(wxGridBagSizer* grid);
   void OnSize(wxSizeEvent& event);
-  // Gives the device's texts the room the page has now.
-  void FitDeviceTexts();
+  // Fits the page's parts to the width it has now, before its sizer lays
+  // them out: no part may ask for more than that width, or the sizer lays
+  // the page out wider than it is and the window cuts it off.
+  void FitToWidth();
+  // The picture and the facts beside it, in `room` pixels.
+  void FitFacts(int room);
+  // The bar with the total beside it and the legend under it, in `room`.
+  void FitCapacity(int room);
   wxStaticText* NewText(const wxString& label, int point_size,
                         wxFontStyle style, wxFontWeight weight,
                         long text_style = 0);
   // The value text of bar part `part`.
   wxStaticText* PartText(int part) const;
+
+  // The legend's entries, in as many columns as the page has room for.
+  wxFlexGridSizer* legend_;
 };
 
 #endif  // TREVANTO_WINDOW_CLIENT_DEVICE_INFO_VIEW_H_

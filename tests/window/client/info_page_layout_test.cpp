@@ -1,8 +1,9 @@
 // The device information page in the real main window, for each sample
 // device and a device of overlong texts, at the window's default, smallest
-// and a large size: every text whole, clear of its neighbours and on the
-// page, and the picture with its facts centred; a long text is cut only
-// where the page has no more room, also maximized.
+// and a large size, and with the pane divider dragged: every text whole,
+// clear of its neighbours and on the page, and the picture with its facts
+// centred; a long text is cut only where the page has no more room, also
+// maximized.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include <wx/combobox.h>
 #include <wx/generic/statbmpg.h>
+#include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 #include <wx/treectrl.h>
@@ -19,11 +21,13 @@
 #include "app/trevanto_app.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
+#include "pointer.h"
 #include "window/base/tq_button.h"
 #include "window/base/tq_histogram_ctrl.h"
 #include "window/base/tq_title_bar.h"
 #include "window/client/device_info_view.h"
 #include "window/client/left_pane.h"
+#include "window/client/right_pane.h"
 
 namespace {
 
@@ -52,7 +56,10 @@ bool LabelAndValue(wxWindow* a, wxWindow* b) {
 ::testing::AssertionResult LaidOut(DeviceInfoView* view) {
   if (!view->IsShownOnScreen()) return ::testing::AssertionFailure() << "page not shown";
   const wxRect page(wxPoint(0, 0), view->GetClientSize());
-  std::vector<wxWindow*> children(view->GetChildren().begin(), view->GetChildren().end());
+  // What the page shows: a narrow page leaves out the picture.
+  std::vector<wxWindow*> children;
+  for (wxWindow* child : view->GetChildren())
+    if (child->IsShown()) children.push_back(child);
   for (wxWindow* child : children) {
     const wxRect r = child->GetRect();
     if (!page.Contains(r))
@@ -83,7 +90,7 @@ bool LabelAndValue(wxWindow* a, wxWindow* b) {
     }
   }
   // The picture and the facts centred as one block.
-  wxRect block = view->device_bitmap_->GetRect();
+  wxRect block = view->name_text_->GetRect();
   for (wxWindow* child : children)
     if (child->GetRect().GetBottom() < view->histogram_ctrl_->GetRect().y)
       block.Union(child->GetRect());
@@ -91,6 +98,52 @@ bool LabelAndValue(wxWindow* a, wxWindow* b) {
   if (abs(off_centre) > 2)
     return ::testing::AssertionFailure() << "picture and facts " << Text(block)
                                          << " not centred on " << Text(page);
+  return ::testing::AssertionSuccess();
+}
+
+// The texts that show what the device reports, each with what it tells.
+std::vector<std::pair<const char*, wxStaticText*>> ValueTexts(DeviceInfoView* view) {
+  return {{"name", view->name_text_},
+          {"type", view->type_text_},
+          {"capacity", view->capacity_text_},
+          {"version", view->version_text_},
+          {"serial", view->serial_number_text_},
+          {"total", view->total_capacity_text_},
+          {"audio", view->audio_text_},
+          {"video", view->video_text_},
+          {"photo", view->photo_text_},
+          {"others", view->others_text_},
+          {"available", view->available_text_}};
+}
+
+// Whether `text` shows less than its whole text.
+bool Cut(wxStaticText* text) {
+  return text->GetSize().x < text->GetTextExtent(text->GetLabelText()).x;
+}
+
+// Every value text whole with no tip, or, where the page has no more room,
+// cut with an ellipsis at the page's right margin and whole as its tip.
+::testing::AssertionResult ValuesShown(DeviceInfoView* view) {
+  const int page = view->GetClientSize().x;
+  for (const auto& value : ValueTexts(view)) {
+    wxStaticText* text = value.second;
+    const wxRect shown = text->GetRect();
+    if (!text->IsShown() || shown.x < 0 || shown.GetRight() >= page)
+      return ::testing::AssertionFailure() << value.first << " at " << Text(shown)
+                                           << " not on the page, " << page << " wide";
+    if (!Cut(text)) {
+      if (text->GetToolTip())
+        return ::testing::AssertionFailure() << value.first << " whole with a tip";
+      continue;
+    }
+    if (!text->HasFlag(wxST_ELLIPSIZE_END))
+      return ::testing::AssertionFailure() << value.first << " cut with no ellipsis";
+    if (!text->GetToolTip() || text->GetToolTipText() != text->GetLabelText())
+      return ::testing::AssertionFailure() << value.first << " cut with no whole tip";
+    if (shown.GetRight() < page - 30)
+      return ::testing::AssertionFailure() << value.first << " cut to " << Text(shown)
+                                           << " on a page " << page << " wide";
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -108,6 +161,37 @@ class InfoPageLayoutTest : public FrameTest {
     wxTreeCtrl* tree = App().navigation_tree_ctrl_;
     ASSERT_TRUE(PumpUntil([&] { return tree->GetRootItem().IsOk(); }));
     tree->SelectItem(tree->GetRootItem());
+  }
+  void ShowDevice(const std::string& name) {
+    const std::vector<std::string> names = ChooserNames();
+    const auto entry = std::find(names.begin(), names.end(), name);
+    ASSERT_NE(entry, names.end()) << name;
+    ShowDevice(static_cast<int>(entry - names.begin()));
+  }
+  // Drags the divider between the panes with the pointer until the left
+  // pane is `width` wide.
+  ::testing::AssertionResult DragDivider(int width) {
+    wxSplitterWindow* client = dynamic_cast<wxSplitterWindow*>(App().right_pane_->GetParent());
+    if (!client) return ::testing::AssertionFailure() << "no splitter";
+    const int grip = client->GetSashSize() / 2;
+    const int y = client->GetClientSize().y / 2;
+    const int from = client->GetSashPosition();
+    if (!Pointer::MoveTo(client->ClientToScreen(wxPoint(from + grip, y))) || !Pointer::Press())
+      return ::testing::AssertionFailure() << "no press on the divider";
+    // In steps, as a hand drags.
+    const int step = width > from ? 25 : -25;
+    for (int x = from + step; step > 0 ? x < width : x > width; x += step)
+      Pointer::MoveTo(client->ClientToScreen(wxPoint(x + grip, y)));
+    const bool there = Pointer::MoveTo(client->ClientToScreen(wxPoint(width + grip, y)));
+    if (!Pointer::Release() || !there)
+      return ::testing::AssertionFailure() << "the drag did not end at " << width;
+    if (!PumpUntil([&] {
+          return client->GetSashPosition() == width &&
+                 App().left_pane_->GetSize().x == width;
+        }))
+      return ::testing::AssertionFailure() << "divider at " << client->GetSashPosition()
+                                           << " after a drag to " << width;
+    return ::testing::AssertionSuccess();
   }
 };
 
@@ -242,5 +326,71 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
         }
       }
     }
+  }
+}
+
+// The divider dragged 100 and 300 px to the right and back, with the phone's
+// page shown: the page follows its new width at once, every text stays on
+// it, whole where it has room and else cut with an ellipsis and its tip; at
+// 300 px the facts take the picture's room and show whole. Then each device
+// is shown at that width.
+TEST_F(InfoPageLayoutTest, PageFollowsTheDividerDraggedWithThePointer) {
+  ASSERT_TRUE(devgen::WriteSampleDevices(TestHome::DevicesDir()));
+  devgen::DeviceSpec overlong;
+  overlong.id = "long";
+  overlong.name = std::string(300, 'W');
+  overlong.serial = std::string(120, 'X');
+  overlong.type = "iPhone " + std::string(60, 'M');
+  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), overlong));
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 4; }, 10000));
+  DeviceInfoView* view = App().device_info_view_;
+  RightPane* pane = App().right_pane_;
+  const std::string phone = "Trevanto D\xc3\xa9mo Phone";
+  ASSERT_NO_FATAL_FAILURE(ShowDevice(phone));
+  ASSERT_TRUE(PumpUntil([&] { return LaidOut(view) && ValuesShown(view); }))
+      << LaidOut(view).message() << ValuesShown(view).message();
+  const int start = App().left_pane_->GetSize().x;
+
+  const struct {
+    int offset;
+    bool picture;     // shown beside the facts
+    const char* cut;  // the phone's value text shown cut, if any
+  } drags[] = {{100, true, "serial"}, {300, false, NULL}, {0, true, NULL}};
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.offset);
+    const int page = view->GetSize().x;
+    ASSERT_TRUE(DragDivider(start + drag.offset));
+    ASSERT_TRUE(PumpUntil([&] { return pane->GetSize().x == view->GetSize().x + 2; }))
+        << view->GetSize().x << " in a pane " << pane->GetSize().x;
+    if (drag.offset != 0) {
+      EXPECT_LT(view->GetSize().x, page);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return LaidOut(view) && ValuesShown(view); }))
+        << LaidOut(view).message() << ValuesShown(view).message();
+    EXPECT_EQ(view->device_bitmap_->IsShown(), drag.picture);
+    for (const auto& value : ValueTexts(view)) {
+      const bool expected = drag.cut && std::string(drag.cut) == value.first;
+      EXPECT_EQ(Cut(value.second), expected) << value.first;
+    }
+    // The page on the pane, itself whole: nothing of it under the pane's edge.
+    EXPECT_TRUE(wxRect(wxPoint(0, 0), pane->GetClientSize()).Contains(view->GetRect()))
+        << Text(view->GetRect()) << " in a pane " << pane->GetClientSize().x << " wide";
+
+    for (const std::string& name : ChooserNames()) {
+      SCOPED_TRACE(name.substr(0, 20));
+      ASSERT_NO_FATAL_FAILURE(ShowDevice(name));
+      EXPECT_TRUE(PumpUntil([&] {
+        return Utf8(view->name_text_->GetLabelText()) == name && LaidOut(view) &&
+               ValuesShown(view);
+      })) << LaidOut(view).message() << ValuesShown(view).message();
+    }
+    EXPECT_TRUE(Cut(view->serial_number_text_));
+    EXPECT_EQ(Utf8(view->serial_number_text_->GetToolTipText()), overlong.serial);
+    ASSERT_NO_FATAL_FAILURE(ShowDevice(phone));
+    ASSERT_TRUE(PumpUntil([&] { return LaidOut(view) && ValuesShown(view); }))
+        << LaidOut(view).message() << ValuesShown(view).message();
   }
 }
