@@ -43,8 +43,11 @@ class TrevantoApp : public wxApp {
   void SelectLanguage(int language);
   void OnShowFrame(wxTimerEvent& event);
 
-  // The window registry: non-owning, written once by the window named,
-  // never cleared when it is destroyed.
+  // The window registry: non-owning, written by the windows themselves as
+  // they are built (the frame, panes and pages set their own and their
+  // chief controls'), never cleared when they are destroyed; the one
+  // exception is progress_dialog_, which the tool bar's ExportRun sets when
+  // a run's dialog opens and clears when it goes.
   TrevantoFrame* trevanto_frame_;
   ToolBar* tool_bar_;
   TQTitleBar* title_bar_;
