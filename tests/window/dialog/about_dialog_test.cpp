@@ -216,8 +216,9 @@ TEST_F(AboutDialogTest, LinkOpensTheUrlReadAtConstructionAndCloseButtonCloses) {
 
 // GTK's link shows its address as its tool tip while the pointer rests on
 // it. A link whose place in the URL file is empty gets none (it would be an
-// empty box): the pointer rests on it three times as long as the link with
-// an address took to show its tip, and no tip window comes.
+// empty box): the pointer rests on it, in the same way, three times as long
+// as the link with an address took to show its tip, and no tip window
+// comes.
 TEST_F(AboutDialogTest, OnlyALinkWithAnAddressHasAToolTip) {
   // At a place of its own: where the window manager would put it, it may
   // still be moving when the pointer goes to the link. Painted: a link not
@@ -228,13 +229,21 @@ TEST_F(AboutDialogTest, OnlyALinkWithAnAddressHasAToolTip) {
     dialog->Show();
     return WaitFramed(dialog) && PumpUntil(painted);
   };
+  // One round of a hand resting on the link, a pixel aside from the last
+  // round's place; whether a tip came within `rest_ms`.
+  const auto hover = [](wxHyperlinkCtrl* link, int round, long rest_ms) {
+    EXPECT_TRUE(Pointer::MoveTo(ScreenCentre(link) + wxPoint(round % 2, 0)));
+    return PumpUntil(&ToolTipShown, rest_ms);
+  };
   WriteUrlFile("https://support.example/page");
   AboutDialog* with_address = NewAbout(NULL);
   ASSERT_TRUE(show(with_address));
-  wxStopWatch hover;
-  ASSERT_TRUE(HoverUntilToolTip(ScreenCentre(Link(with_address))))
-      << "no tool tip came for the link with an address";
-  const long tip_came_after = hover.Time();
+  wxStopWatch hovered;
+  bool came = false;
+  for (int round = 0; round < 10 && !came; ++round)
+    came = hover(Link(with_address), round, 2500);
+  ASSERT_TRUE(came) << "no tool tip came for the link with an address";
+  const long tip_came_after = hovered.Time();
   with_address->Destroy();
   ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty() && !ToolTipShown(); }));
 
@@ -242,15 +251,11 @@ TEST_F(AboutDialogTest, OnlyALinkWithAnAddressHasAToolTip) {
   AboutDialog* without = NewAbout(NULL);
   ASSERT_TRUE(show(without));
   ASSERT_TRUE(Link(without)->GetURL().empty());
-  const wxPoint on_link = ScreenCentre(Link(without));
   ToolTipShows shows;
   bool shown = false;
   wxStopWatch resting;
-  // A hand on the link moves a pixel now and then, as the hover above did.
-  for (int i = 0; resting.Time() < std::max(3000L, 3 * tip_came_after); ++i) {
-    ASSERT_TRUE(Pointer::MoveTo(on_link + wxPoint(i % 2, 0)));
-    shown = PumpUntil(&ToolTipShown, 1000) || shown;
-  }
+  for (int round = 0; resting.Time() < std::max(3000L, 3 * tip_came_after); ++round)
+    shown = hover(Link(without), round, 1000) || shown;
   EXPECT_FALSE(shown) << "a tool tip showed for the link without an address";
   EXPECT_EQ(shows.count(), 0);
 }
