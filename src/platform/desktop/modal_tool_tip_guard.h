@@ -22,8 +22,8 @@ typedef struct _GValue GValue;
 // closes a tip as the menu pops up, brings the tip of the widget under the
 // pointer back over the menu while the button is still held or the pointer
 // moves beside it. So while a menu is open only a tip for a widget of an
-// open menu may show; menus are seen by GTK's own windows, whoever pops
-// them up. Registered for its lifetime. GUI thread only.
+// open menu may show. A menu is known by the window GTK shows it in,
+// whoever pops it up. Registered for its lifetime. GUI thread only.
 class ModalToolTipGuard : public wxModalDialogHook {
  public:
   ModalToolTipGuard();
