@@ -11,6 +11,24 @@ bool IsTipWindow(GtkWidget* widget) {
          gtk_window_get_window_type(GTK_WINDOW(widget)) == GTK_WINDOW_POPUP &&
          gtk_window_get_type_hint(GTK_WINDOW(widget)) == GDK_WINDOW_TYPE_HINT_TOOLTIP;
 }
+
+// The window GTK pops a menu up in: a window of its own around the menu.
+bool IsMenuWindow(GtkWidget* widget) {
+  if (!GTK_IS_WINDOW(widget)) return false;
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(widget));
+  return child != NULL && GTK_IS_MENU(child);
+}
+
+bool AnyMenuOpen() {
+  bool open = false;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* item = all; item != NULL && !open; item = item->next) {
+    GtkWidget* window = GTK_WIDGET(item->data);
+    open = IsMenuWindow(window) && gtk_widget_get_visible(window);
+  }
+  g_list_free(all);
+  return open;
+}
 }  // namespace
 
 ModalToolTipGuard::ModalToolTipGuard() {
@@ -35,9 +53,7 @@ ModalToolTipGuard::~ModalToolTipGuard() {
 int ModalToolTipGuard::Enter(wxDialog* dialog) {
   open_.push_back(dialog);
   // No tip shown now is the new dialog's: it is not on the screen yet.
-  GList* all = gtk_window_list_toplevels();
-  for (GList* item = all; item != NULL; item = item->next) Check(item->data);
-  g_list_free(all);
+  CheckAll();
   return wxID_NONE;
 }
 
@@ -51,19 +67,37 @@ void ModalToolTipGuard::Exit(wxDialog* dialog) {
 
 int ModalToolTipGuard::OnWidgetShown(GSignalInvocationHint*, unsigned n_values,
                                      const GValue* values, void* self) {
-  if (n_values > 0) static_cast<ModalToolTipGuard*>(self)->Check(g_value_get_object(&values[0]));
+  if (n_values == 0) return TRUE;
+  const ModalToolTipGuard* guard = static_cast<ModalToolTipGuard*>(self);
+  GtkWidget* widget = static_cast<GtkWidget*>(g_value_get_object(&values[0]));
+  // A menu pops up: no tip shown now is for a widget of it.
+  if (IsMenuWindow(widget))
+    guard->CheckAll();
+  else
+    guard->Check(widget);
   return TRUE;  // stays installed
+}
+
+void ModalToolTipGuard::CheckAll() const {
+  GList* all = gtk_window_list_toplevels();
+  for (GList* item = all; item != NULL; item = item->next) Check(item->data);
+  g_list_free(all);
 }
 
 void ModalToolTipGuard::Check(void* tip) const {
   GtkWidget* widget = static_cast<GtkWidget*>(tip);
   if (!IsTipWindow(widget) || !gtk_widget_get_visible(widget)) return;
+  // GTK makes a tip transient for the window of the widget it is for.
+  GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(widget));
+  if (AnyMenuOpen()) {
+    if (owner != NULL && IsMenuWindow(GTK_WIDGET(owner))) return;
+    gtk_widget_hide(widget);
+    return;
+  }
   const wxDialog* innermost = NULL;
   for (auto it = open_.rbegin(); it != open_.rend() && innermost == NULL; ++it)
     innermost = it->get();
   if (innermost == NULL) return;
-  // GTK makes a tip transient for the window of the widget it is for.
-  GtkWindow* owner = gtk_window_get_transient_for(GTK_WINDOW(widget));
   if (owner != NULL && GTK_WIDGET(owner) == innermost->GetHandle()) return;
   gtk_widget_hide(widget);
 }

@@ -33,8 +33,9 @@ class TrevantoFrame : public TQResizableFrameBase {
   bool detection_started_;
 
  private:
-  // Every modal dialog and message box opens over this window: while one
-  // is up, no tool tip of the window stays or comes up over it.
+  // Every modal dialog, message box and popped-up menu opens over this
+  // window: while one is up, no tool tip of the window stays or comes up
+  // over it.
   ModalToolTipGuard modal_tool_tip_guard_;
 
   wxDECLARE_EVENT_TABLE();

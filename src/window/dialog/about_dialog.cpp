@@ -10,6 +10,7 @@
 #include "core/domain_option.h"
 #include "core/product_info.h"
 #include "core/tq_app_path.h"
+#include "platform/desktop/native_tool_tip.h"
 #include "window/launch/launcher.h"
 
 wxBEGIN_EVENT_TABLE(AboutDialog, TQFixedDialogBase)
@@ -64,6 +65,9 @@ AboutDialog::AboutDialog(wxBitmap* background, wxBitmap* closeNormal,
   // The control takes its label for an empty URL; the link keeps the URL
   // file's value, empty or not.
   link->SetURL(links.support_url_);
+  // The link's own tip shows its address: without one, it would be an
+  // empty box. The click still says that the page has no address.
+  if (links.support_url_.empty()) NativeToolTip::Remove(link);
   SetFontAndGrow(link, kSupportLinkLabel, bold);
   link->Bind(wxEVT_HYPERLINK, &OpenLink);
   // Measured in the dialog's own regular font, so the bold link sits a few

@@ -76,6 +76,21 @@ bool ToplevelShown(const char* type_name) {
 
 bool ToolTipShown() { return ToplevelShown("GtkTooltipWindow"); }
 
+ToolTipShows::ToolTipShows() {
+  signal_ = g_signal_lookup("show", GTK_TYPE_WIDGET);
+  hook_ = g_signal_add_emission_hook(
+      signal_, 0,
+      [](GSignalInvocationHint*, guint n_values, const GValue* values, gpointer self) -> gboolean {
+        if (n_values > 0 &&
+            g_strcmp0(G_OBJECT_TYPE_NAME(g_value_get_object(&values[0])), "GtkTooltipWindow") == 0)
+          ++static_cast<ToolTipShows*>(self)->count_;
+        return TRUE;
+      },
+      this, NULL);
+}
+
+ToolTipShows::~ToolTipShows() { g_signal_remove_emission_hook(signal_, hook_); }
+
 bool HoverUntilToolTip(const wxPoint& at) {
   // A tip comes a while after a move over its widget; on a loaded machine a
   // move may come too early or be lost, so the pointer moves again.

@@ -84,6 +84,21 @@ class KitFrame : public wxFrame {
 
 // Whether a tool tip is on screen now (GTK shows one at a time).
 bool ToolTipShown();
+// Counts the tool tips GTK shows while it exists, also those that something
+// takes off again at once, before they could be seen.
+class ToolTipShows {
+ public:
+  ToolTipShows();
+  ~ToolTipShows();
+  ToolTipShows(const ToolTipShows&) = delete;
+  ToolTipShows& operator=(const ToolTipShows&) = delete;
+  int count() const { return count_; }
+
+ private:
+  int count_ = 0;
+  unsigned signal_ = 0;
+  unsigned long hook_ = 0;
+};
 // Rests the pointer near the screen point `at`, moving it by a pixel now and
 // then as a hand does, until a tool tip shows; false when none came.
 bool HoverUntilToolTip(const wxPoint& at);

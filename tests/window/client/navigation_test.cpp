@@ -12,14 +12,17 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include "browser_test_util.h"
 #include "core/app_data.h"
 #include "device_generator.h"
+#include "face_hover_util.h"
 #include "frame_test_util.h"
 #include "gui_probe.h"
 #include "pointer.h"
 #include "test_app.h"
+#include "timer_script.h"
 #include "window/client/left_pane.h"
 #include "window/client/list_view_data.h"
 #include "window/client/public_list_view_copy.h"
@@ -508,4 +511,67 @@ TEST_F(NavigationTest, PopupMenuHasOneEntryPerCatalog) {
     }
     delete menu;
   }
+}
+
+
+// A node's tool tip is up when the node is right-clicked: the tip closes as
+// the menu opens, and GTK's tries to bring it back over the menu (while the
+// button is still held, and when the pointer moves on the node beside the
+// menu) are put down before they can be seen. Then Escape closes the menu.
+TEST_F(NavigationTest, NoToolTipStaysOverThePopupMenu) {
+  const wxTreeItemId item = Find("Classics / Klassiker");
+  ASSERT_TRUE(item.IsOk());
+  Tree()->EnsureVisible(item);
+  ASSERT_TRUE(PumpUntil([&] {
+    wxRect node;
+    return Tree()->GetBoundingRect(item, node, true) && node.y >= 0 &&
+           node.GetBottom() < Tree()->GetClientSize().y;
+  }));
+  const wxPoint centre = NodeCentre(item);
+  ASSERT_TRUE(HoverUntilToolTip(centre)) << "no tool tip came for the node";
+
+  MenuOpenWatch watch;
+  ToolTipShows shows;
+  wxUIActionSimulator keys;
+  bool tip_at_press = false, tip_at_open = true, tip_over_menu = false;
+  int tries = 0;
+  // Whether GTK has tried to show a tip since the last look; and whether a
+  // tip is on the screen, looked at after any such try.
+  const auto tip_tried = [&] {
+    tip_over_menu = tip_over_menu || ToolTipShown();
+    if (shows.count() == tries) return false;
+    tries = shows.count();
+    return true;
+  };
+  TimerScript steps([&] {
+    Pointer::SendRelease(wxMOUSE_BTN_RIGHT);
+    if (MenuShown(watch.menu)) gtk_menu_shell_cancel(GTK_MENU_SHELL(watch.menu->m_menu));
+  });
+  steps.set_timeout(15000);
+  steps.Add("pointer resting on the node with its tip up", [&] {
+    if (!Pointer::IsAt(centre)) Pointer::SendMove(centre);
+    return Pointer::IsAt(centre) && Pointer::MayPress() && ToolTipShown();
+  }, [&] {
+    tip_at_press = true;
+    tries = shows.count();
+    // Held, as a hand presses: the menu opens on the press.
+    Pointer::SendPress(wxMOUSE_BTN_RIGHT);
+  });
+  steps.Add("menu shown", [&] { return MenuShown(watch.menu); },
+            [&] { tip_at_open = ToolTipShown(); });
+  steps.Add("a tip tried while the button is held", tip_tried,
+            [&] { Pointer::SendRelease(wxMOUSE_BTN_RIGHT); });
+  // On the node, left of the menu, which opens right of the pointer.
+  steps.Add("pointer beside the menu", nullptr,
+            [&] { Pointer::SendMove(centre - wxPoint(10, 0)); });
+  steps.Add("a tip tried after the pointer moved", tip_tried,
+            [&] { keys.Char(WXK_ESCAPE); });
+  steps.Add("menu closed", [&] { return watch.menu == NULL; }, nullptr);
+  steps.Run();
+  EXPECT_TRUE(PumpUntil([&] { return steps.finished(); }, 60000));
+  EXPECT_EQ(steps.failed_step(), "");
+  EXPECT_TRUE(tip_at_press);
+  EXPECT_FALSE(tip_at_open) << "the node's tool tip stayed over the menu";
+  EXPECT_FALSE(tip_over_menu) << "a tool tip came up over the menu";
+  EXPECT_EQ(watch.chosen, std::vector<int>{}) << "Escape chooses nothing";
 }

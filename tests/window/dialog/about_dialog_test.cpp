@@ -1,9 +1,12 @@
 // The About dialog: its version line centred, its link bound to the support
-// page as the URL file read when the dialog was built, closed by its close
-// button; and while the About command shows it, queued events (the
-// thumbnails among them) wait until it is closed.
+// page as the URL file read when the dialog was built (with a tool tip only
+// where it has an address), closed by its close button; and while the About
+// command shows it, queued events (the thumbnails among them) wait until it
+// is closed.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,9 @@
 #include "device_generator.h"
 #include "face_hover_util.h"
 #include "frame_test_util.h"
+#include "gui_probe.h"
 #include "modal_driver.h"
+#include "pointer.h"
 #include "window/base/tq_button.h"
 #include "window/client/list_view_data.h"
 #include "window/client/trevanto_frame.h"
@@ -207,6 +212,52 @@ TEST_F(AboutDialogTest, LinkOpensTheUrlReadAtConstructionAndCloseButtonCloses) {
     dialog->Destroy();
     PumpUntil([] { return wxTopLevelWindows.empty(); });
   }
+}
+
+// GTK's link shows its address as its tool tip while the pointer rests on
+// it. A link whose place in the URL file is empty gets none (it would be an
+// empty box): the pointer rests on it, in the same way, three times as long
+// as the link with an address took to show its tip, and no tip window
+// comes.
+TEST_F(AboutDialogTest, OnlyALinkWithAnAddressHasAToolTip) {
+  // At a place of its own: where the window manager would put it, it may
+  // still be moving when the pointer goes to the link. Painted: a link not
+  // laid out yet takes no pointer.
+  const auto show = [](AboutDialog* dialog) {
+    dialog->Move(200, 150);
+    const std::function<bool()> painted = PaintWatch(dialog->panel_);
+    dialog->Show();
+    return WaitFramed(dialog) && PumpUntil(painted);
+  };
+  // One round of a hand resting on the link, a pixel aside from the last
+  // round's place; whether a tip came within `rest_ms`.
+  const auto hover = [](wxHyperlinkCtrl* link, int round, long rest_ms) {
+    EXPECT_TRUE(Pointer::MoveTo(ScreenCentre(link) + wxPoint(round % 2, 0)));
+    return PumpUntil(&ToolTipShown, rest_ms);
+  };
+  WriteUrlFile("https://support.example/page");
+  AboutDialog* with_address = NewAbout(NULL);
+  ASSERT_TRUE(show(with_address));
+  wxStopWatch hovered;
+  bool came = false;
+  for (int round = 0; round < 10 && !came; ++round)
+    came = hover(Link(with_address), round, 2500);
+  ASSERT_TRUE(came) << "no tool tip came for the link with an address";
+  const long tip_came_after = hovered.Time();
+  with_address->Destroy();
+  ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty() && !ToolTipShown(); }));
+
+  WriteUrlFile("");
+  AboutDialog* without = NewAbout(NULL);
+  ASSERT_TRUE(show(without));
+  ASSERT_TRUE(Link(without)->GetURL().empty());
+  ToolTipShows shows;
+  bool shown = false;
+  wxStopWatch resting;
+  for (int round = 0; resting.Time() < std::max(3000L, 3 * tip_came_after); ++round)
+    shown = hover(Link(without), round, 1000) || shown;
+  EXPECT_FALSE(shown) << "a tool tip showed for the link without an address";
+  EXPECT_EQ(shows.count(), 0);
 }
 
 int Attempted(wxListView* view) {
