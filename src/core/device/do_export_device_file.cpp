@@ -219,7 +219,9 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
                                                      NameLimit(folder));
   }
   *last_folder = folder;
-  if (!wxDirExists(folder)) wxMkdir(folder, 0777);
+  // Looked at once for the items of one group, and again after an item
+  // there failed (the folder may have gone meanwhile).
+  if (folders_seen_.insert(folder).second && !wxDirExists(folder)) wxMkdir(folder, 0777);
   SweepOnce(folder);
 
   Source source;
@@ -235,7 +237,9 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   const StageStep stage = ExportFileNames::IsBook(item->path_)
                               ? &DoExportDeviceFile::PackStep
                               : &DoExportDeviceFile::CopyStep;
-  return ExportStaged(source, item->path_, item->title_, folder, stage);
+  const ItemResult result = ExportStaged(source, item->path_, item->title_, folder, stage);
+  if (result == ITEM_FAILED) folders_seen_.erase(folder);
+  return result;
 }
 
 size_t DoExportDeviceFile::NameLimit(const wxString& folder) {

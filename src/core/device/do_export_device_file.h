@@ -102,6 +102,8 @@ class DoExportDeviceFile : public wxThread {
   std::set<wxString> written_;
   // Folders already cleared of leftovers during this run.
   std::set<wxString> swept_;
+  // Export folders known to be there, made when missing.
+  std::set<wxString> folders_seen_;
   // Name limits of the folders this run wrote into.
   std::map<wxString, size_t> name_limits_;
 
