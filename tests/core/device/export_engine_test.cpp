@@ -869,6 +869,169 @@ TEST_F(ExportEngineTest, AWorkingFolderWipedDuringTheCopyFailsTheItem) {
   EXPECT_EQ(Listing(working), std::set<std::string>{"database/"});
 }
 
+// An item's handshake lets the stop lock go for the handler, which may set
+// the stop meanwhile, holds it again on return and reports that stop; one
+// that reaches no tool bar reports a stop as well.
+TEST_F(ExportEngineTest, HandshakeLetsTheStopLockGoAndReportsAStopSetMeanwhile) {
+  struct Row {
+    bool target;
+    bool stop_in_handler;
+    bool go_on;
+  };
+  for (const Row row : {Row{true, false, true}, Row{true, true, false},
+                        Row{false, false, false}}) {
+    SCOPED_TRACE(testing::Message() << row.target << row.stop_in_handler);
+    AppData::stop_export_device_file_ = false;
+    tool_bar_->seen.clear();
+    StandInToolBar* shown = row.target ? tool_bar_ : nullptr;
+    Handshake::SetTargetResolver(
+        [shown](Handshake::Target) -> wxEvtHandler* { return shown; });
+    bool free_in_handler = false;
+    // The handlers of 146 and 148 set the flag without the stop lock: the
+    // handshake mutex orders it.
+    tool_bar_->after = [&](const StandInToolBar::Seen&) {
+      free_in_handler =
+          AppData::stop_export_device_file_lock_.TryLock() == wxMUTEX_NO_ERROR;
+      if (free_in_handler) AppData::stop_export_device_file_lock_.Unlock();
+      if (row.stop_in_handler) AppData::stop_export_device_file_ = true;
+    };
+    std::atomic<bool> done(false);
+    bool go_on = !row.go_on;
+    bool relocked = false;
+    std::thread worker([&] {
+      AppData::stop_export_device_file_lock_.Lock();
+      go_on = ExportHandshake(
+          ID_UPDATE_CURRENT_PROGRESS_STEP,
+          new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_PROGRESS_STEP));
+      // Held again on return: a second lock attempt must fail.
+      relocked = AppData::stop_export_device_file_lock_.TryLock() != wxMUTEX_NO_ERROR;
+      AppData::stop_export_device_file_lock_.Unlock();
+      done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(go_on, row.go_on);
+    EXPECT_TRUE(relocked);
+    EXPECT_EQ(tool_bar_->Count(ID_UPDATE_CURRENT_PROGRESS_STEP), row.target ? 1 : 0);
+    EXPECT_EQ(free_in_handler, row.target);
+  }
+  tool_bar_->after = nullptr;
+  AppData::stop_export_device_file_ = false;
+}
+
+TEST_F(ExportEngineTest, ProgressSteps) {
+  const struct {
+    uint64_t total, done;
+    uint8_t state;
+    int posted;
+    int result;
+  } cases[] = {
+      {1024, 512, 0, 5000, 0}, {1024, 0, 0, 0, 0},        {1024, 1024, 0, 10000, 0},
+      {0, 0, 0, 0, 0},         {0, 7, 0, 0, 0},           {1024, 4096, 0, 10000, 0},
+      {1024, 512, 1, 10000, 0}, {1024, 512, 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    tool_bar_->seen.clear();
+    int result = 1;
+    std::atomic<bool> done(false);
+    // The callback runs on the export thread with the stop lock held.
+    std::thread worker([&] {
+      wxMutexLocker stop(AppData::stop_export_device_file_lock_);
+      result = DoExportFileCallback(c.total, c.done, c.state, NULL);
+      done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(result, c.result);
+    ASSERT_EQ(tool_bar_->seen.size(), 1u);
+    EXPECT_EQ(tool_bar_->seen[0].id, ID_UPDATE_CURRENT_PROGRESS_STEP);
+    EXPECT_EQ(tool_bar_->seen[0].value, c.posted) << c.total << "/" << c.done;
+  }
+
+  // Stopped: abort at once, nothing posted; stopped in the handler: abort.
+  const struct {
+    bool stop_before;
+    bool stop_in_handler;
+    bool target;
+    size_t posted;
+  } stops[] = {{true, false, true, 0}, {false, true, true, 1}, {false, false, false, 0}};
+  for (const auto& s : stops) {
+    tool_bar_->seen.clear();
+    tool_bar_->after = [&](const StandInToolBar::Seen&) {
+      if (s.stop_in_handler) AppData::stop_export_device_file_ = true;
+    };
+    if (!s.target)
+      Handshake::SetTargetResolver([](Handshake::Target) -> wxEvtHandler* { return nullptr; });
+    AppData::stop_export_device_file_ = s.stop_before;
+    int result = 1;
+    std::atomic<bool> done(false);
+    std::thread worker([&] {
+      wxMutexLocker stop(AppData::stop_export_device_file_lock_);
+      result = DoExportFileCallback(100, 50, 0, NULL);
+      done = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(tool_bar_->seen.size(), s.posted);
+    AppData::stop_export_device_file_ = false;
+  }
+  tool_bar_->after = nullptr;
+}
+
+class AutoRenameTest : public TrevantoTest {
+ protected:
+  std::string dir_ = TestHome::Path();
+};
+
+TEST_F(AutoRenameTest, FirstFreeNumberedName) {
+  const struct {
+    std::vector<std::string> existing;  // beside the target (folders end "/")
+    std::string target;
+    std::string result;
+  } cases[] = {
+      {{"Song.mp3", "Song (1).mp3"}, "Song.mp3", "Song (2).mp3"},
+      {{"Notes"}, "Notes", "Notes (1)"},
+      {{"a.b.c"}, "a.b.c", "a.b (1).c"},
+      // A folder of the name would make the move fail.
+      {{"Song.mp3", "Song (1).mp3/"}, "Song.mp3", "Song (2).mp3"},
+  };
+  DoExportDeviceFile thread(new ExportCatalogInfo);
+  for (const auto& c : cases) {
+    const std::string folder = dir_ + "/case";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const std::string& name : c.existing) {
+      if (name.back() == '/') fs::create_directories(folder + "/" + name);
+      else WriteFile(folder + "/" + name, "old " + name);
+    }
+    WriteFile(folder + "/staged", "new");
+    wxString staged = wxString::FromUTF8((folder + "/staged").c_str());
+    wxString target = wxString::FromUTF8((folder + "/" + c.target).c_str());
+    thread.AutoRename(staged, target);
+    EXPECT_EQ(ReadFile(folder + "/" + c.result), "new") << c.result;
+    EXPECT_EQ(Utf8(target), folder + "/" + c.result);
+    EXPECT_FALSE(fs::exists(folder + "/staged"));
+    for (const std::string& name : c.existing) {
+      if (name.back() != '/') {
+        EXPECT_EQ(ReadFile(folder + "/" + name), "old " + name);
+      }
+    }
+  }
+
+  // Nothing to move, or nowhere to: nothing happens.
+  wxString missing = wxString::FromUTF8((dir_ + "/missing").c_str());
+  wxString target = wxString::FromUTF8((dir_ + "/case/Song.mp3").c_str());
+  wxString empty;
+  thread.AutoRename(missing, target);
+  EXPECT_TRUE(target.empty());
+  WriteFile(dir_ + "/present", "x");
+  wxString present = wxString::FromUTF8((dir_ + "/present").c_str());
+  thread.AutoRename(present, empty);
+  EXPECT_TRUE(fs::exists(dir_ + "/present"));
+  EXPECT_FALSE(fs::exists(dir_ + "/case/Song (3).mp3"));
+}
+
 namespace {
 
 std::string Repeat(const std::string& piece, int times) {
