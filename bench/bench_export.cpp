@@ -47,7 +47,8 @@ void BenchToolBar::OnThreadEvent(wxThreadEvent& event) {
   }
 }
 
-double TimeHeadlessExport(plist_t music, const std::string& folder, long* events) {
+double TimeHeadlessExport(plist_t music, const std::string& folder, long* events,
+                          std::chrono::milliseconds interval) {
   Shell("rm -rf '" + folder + "' && mkdir -p '" + folder + "'");
   // Both measurements start with no dirty pages left from the one before.
   Shell("sync");
@@ -61,6 +62,7 @@ double TimeHeadlessExport(plist_t music, const std::string& folder, long* events
 
   const auto start = std::chrono::steady_clock::now();
   DoExportDeviceFile* thread = new DoExportDeviceFile(RequestFor(music, folder));
+  thread->SetProgressInterval(interval);
   if (thread->Create() != wxTHREAD_NO_ERROR) {
     delete thread;
     Handshake::SetTargetResolver(Handshake::TargetResolver());

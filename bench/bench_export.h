@@ -1,6 +1,7 @@
 #ifndef TREVANTO_BENCH_BENCH_EXPORT_H_
 #define TREVANTO_BENCH_BENCH_EXPORT_H_
 
+#include <chrono>
 #include <string>
 
 #include <plist/plist.h>
@@ -31,9 +32,12 @@ class BenchToolBar : public wxEvtHandler {
 // Exports `music` into a fresh `folder` through the export thread, its
 // events answered by a BenchToolBar on an event loop of the running
 // application; the device is the selected record of the shared device
-// list. Afterwards the handshakes have no target until the caller installs
-// its own. Seconds from the start to the completion event, or -1 when the
-// run did not complete; `events` gets how many events the run sent.
-double TimeHeadlessExport(plist_t music, const std::string& folder, long* events);
+// list. The progress reports make a round trip at most once per `interval`,
+// as the window asks for its display frame. Afterwards the handshakes have
+// no target until the caller installs its own. Seconds from the start to
+// the completion event, or -1 when the run did not complete; `events` gets
+// how many events the run sent.
+double TimeHeadlessExport(plist_t music, const std::string& folder, long* events,
+                          std::chrono::milliseconds interval);
 
 #endif  // TREVANTO_BENCH_BENCH_EXPORT_H_

@@ -1,7 +1,9 @@
 // Export benchmark: a simulated device holding about 1 GiB in 500 files is
 // exported through the export thread, with every handshake answered on a
-// real event loop, and the same files are copied with "cp -r". Prints both
-// times and their ratio (goal: export at most 1.25 x the plain copy).
+// real event loop and the progress reports making a round trip at most once
+// per display frame, as the window asks, and the same files are copied with
+// "cp -r". Prints both times and their ratio (goal: export at most 1.25 x
+// the plain copy).
 // Each round also times the device layer's copies of the same files without
 // the engine, the run's handshakes without any copying (back to back, and
 // spread over the copies' time), and the file work the engine does itself
@@ -18,6 +20,7 @@
 // and removes it at the end.
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,15 +40,18 @@
 #include "core/app_data.h"
 #include "core/device/device.h"
 #include "core/device/export_catalog_info.h"
-#include "core/device/export_file_names.h"
 #include "core/handshake.h"
 #include "core/thread_event_id.h"
 #include "device_generator.h"
 #include "platform/file_util/file_move.h"
+#include "platform/file_util/part_name.h"
 
 namespace {
 
 const char kDeviceId[] = "bench-device";
+// The round trips of the progress reports at most once per display frame,
+// as the program's window asks for them.
+const std::chrono::milliseconds kWindowFrame(16);
 // Disk timings vary from run to run; each figure is the best of these.
 const int kRounds = 5;
 
@@ -93,39 +99,40 @@ class Worker : public wxThread {
 };
 
 // The device layer's copies alone, without the engine: what the export
-// cannot go below.
-double TimeDeviceCopies(Device* device, plist_t music, const std::string& folder) {
+// cannot go below. Each goes, as in an export, to a hidden working name of
+// this process, which the device layer writes straight; `names` gets them.
+double TimeDeviceCopies(Device* device, plist_t music, const std::string& folder,
+                        std::vector<std::string>* names) {
   Shell("rm -rf '" + folder + "' && mkdir -p '" + folder + "' && sync");
   ExportCatalogInfo* info = RequestFor(music, folder);
+  names->clear();
+  for (size_t i = 0; i < info->items_.GetCount(); ++i)
+    names->push_back(folder + "/" + part_name::Next());
   const auto start = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < info->items_.GetCount(); ++i) {
-    const wxString local = wxString::Format("%s/%zu", folder.c_str(), i);
-    device->ExportFile(info->items_[i]->path_.utf8_str(), local.utf8_str(), NULL);
-  }
+  for (size_t i = 0; i < info->items_.GetCount(); ++i)
+    device->ExportFile(info->items_[i]->path_.utf8_str(), (*names)[i].c_str(), NULL);
   const double seconds = Seconds(start);
   delete info;
   return seconds;
 }
 
 // The file work the engine does itself for every item, whatever the device
-// layer does: it checks the destination folder, the target before its copy
-// (not there yet), the hidden name the copy goes to (free) and the copy
-// after it (there), and moves the copy to the target without replacing
-// anything. Timed over the device-only copies.
-double TimeItemChecks(const std::string& folder, size_t count) {
-  const wxString dir = wxString::FromUTF8(folder.c_str());
+// layer does: it checks the target before its copy (not there yet) and the
+// copy after it (there, a whole file), and moves the copy to the target
+// without replacing anything. Timed over the device-only copies `names`.
+double TimeItemChecks(const std::vector<std::string>& names) {
   size_t found = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < count; ++i) {
-    const wxString local = wxString::Format("%s/%zu", dir, i);
-    if (wxDirExists(dir)) ++found;
-    if (!wxFileExists(local + ".new")) ++found;
-    if (!ExportFileNames::Taken(local + ".part")) ++found;
-    if (wxFileExists(local)) ++found;
-    if (file_move::MoveNoReplace(local.utf8_str(), (local + ".new").utf8_str()) == 0) ++found;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const wxString local = wxString::FromUTF8(names[i].c_str());
+    const wxString target = wxString::Format("%s/%zu", local.BeforeLast('/'), i);
+    if (!wxFileExists(target)) ++found;
+    struct stat copy;
+    if (lstat(names[i].c_str(), &copy) == 0 && S_ISREG(copy.st_mode)) ++found;
+    if (file_move::MoveNoReplace(names[i].c_str(), target.utf8_str()) == 0) ++found;
   }
   const double seconds = Seconds(start);
-  return found == 5 * count ? seconds : -1;
+  return found == 3 * names.size() ? seconds : -1;
 }
 
 // `events` handshakes answered on the loop, with no copying; with a pause,
@@ -207,10 +214,11 @@ int main(int argc, char** argv) {
   std::vector<double> export_ratio, device_ratio, handshake_ratio, paced_ratio, checks_ratio,
       export_over_parts, export_over_all_parts, export_over_paced_parts;
   for (int round = 0; round < kRounds; ++round) {
-    const double exported = TimeHeadlessExport(music, work + "/export", &events);
+    const double exported = TimeHeadlessExport(music, work + "/export", &events, kWindowFrame);
     const double copied = TimeCopy(files_dir, work + "/copy");
-    const double device_only = TimeDeviceCopies(device, music, work + "/device-only");
-    const double checks = TimeItemChecks(work + "/device-only", static_cast<size_t>(files));
+    std::vector<std::string> names;
+    const double device_only = TimeDeviceCopies(device, music, work + "/device-only", &names);
+    const double checks = TimeItemChecks(names);
     const double handshakes = TimeHandshakes(events);
     // The same handshakes spread over the copies' time, as in the export.
     const double paced = TimeHandshakes(events, events > 0 ? device_only / events : 0);

@@ -2,12 +2,17 @@
 // exported the way the user does it, with Export All Music on the real main
 // frame, the tool bar's handlers and the progress dialog on screen. In the
 // same round the same files go through the export thread with its events
-// answered by a bare handler on the same event loop (no window), and through
-// "cp -r". Prints min and median over the rounds of each time and of the
-// ratios, for 500 files of 2 MiB and for 5,000 files of 64 KiB (or for the
-// one size given). Goals: the window export at most 1.1 x the export without
-// a window; at 2 MiB a file also at most 1.5 x cp -r (medians). It also
-// prints how often the progress dialog's bar was painted while it ran.
+// answered by a bare handler on the same event loop (no window of its own:
+// the main frame stays alive there too, so the toolkit's idle walk over it
+// is on both sides), at the same pace of round trips, and through "cp -r".
+// Each export is timed from the command to the completion, as the user
+// waits; nothing looks at the target folder while an export runs. Prints
+// min and median over the rounds of each time and of the ratios, for 500
+// files of 2 MiB, 5,000 of 64 KiB and 20,000 of 2 KiB (or for the one size
+// given). Goals (medians): through the window at most 1.3 x cp -r at 2 MiB
+// a file and 2.5 x at 64 KiB, and at most 1.1 x the export without a
+// window. It also prints the GUI thread's busy time and how often the
+// progress dialog's bar was painted while it ran.
 //
 //   xvfb-run -a ./build/bin/export_window_bench [files] [size per file] [rounds]
 //
@@ -46,6 +51,7 @@
 #include "window/client/left_pane.h"
 #include "window/client/trevanto_frame.h"
 #include "window/tool/command_id.h"
+#include "window/tool/export_run.h"
 #include "window/tool/tool_bar.h"
 
 namespace fs = std::filesystem;
@@ -201,7 +207,7 @@ bool RunSize(const std::string& work, int files, uint64_t file_bytes, int rounds
     const double window_cpu = ThreadCpu() - cpu_start;
     const int window_files = FileCount(out);
     const double cpu_between = ThreadCpu();
-    const double without = TimeHeadlessExport(music, out, &events);
+    const double without = TimeHeadlessExport(music, out, &events, ExportRun::kProgressFrame);
     const double headless_cpu = ThreadCpu() - cpu_between;
     InstallHandshakeTargets();
     const int headless_files = FileCount(out);
@@ -234,13 +240,16 @@ bool RunSize(const std::string& work, int files, uint64_t file_bytes, int rounds
   PrintRow("export without a window (s)", headless, "%.3f");
   PrintRow("cp -r (s)", copy, "%.3f");
   PrintRow("window / without a window", over_headless, "%.2f", 1.1);
-  PrintRow("window / cp -r", over_copy, "%.2f", file_bytes >= (2 << 20) ? 1.5 : 0);
+  PrintRow("window / cp -r", over_copy, "%.2f",
+           file_bytes >= (2 << 20) ? 1.3 : file_bytes >= (64 << 10) ? 2.5 : 0);
   PrintRow("without a window / cp -r", headless_over_copy, "%.2f");
   PrintRow("GUI thread busy, window (s)", window_busy, "%.3f");
   PrintRow("GUI thread busy, without a window (s)", headless_busy, "%.3f");
   PrintRow("paints of the bar per second", paint_rate, "%.0f");
   PrintRow("longest time between two (ms)", paint_gap, "%.0f", 50);
-  printf("  (load average after: %s)\n", LoadAverage().c_str());
+  printf("  (without a window: the same export, its events answered by a bare handler on the\n"
+         "  same loop, with the main frame still alive; load average after: %s)\n",
+         LoadAverage().c_str());
   fflush(stdout);
   return true;
 }
@@ -252,7 +261,7 @@ int main(int argc, char** argv) {
     int files;
     uint64_t bytes;
   };
-  std::vector<Size> sizes = {{500, 2 << 20}, {5000, 64 << 10}};
+  std::vector<Size> sizes = {{500, 2 << 20}, {5000, 64 << 10}, {20000, 2 << 10}};
   if (argc > 1) {
     sizes = {{atoi(argv[1]), argc > 2 ? ParseSize(argv[2]) : 2 << 20}};
   }

@@ -12,6 +12,7 @@
 #include "core/app_data.h"
 #include "core/device/device.h"
 #include "core/device/do_detect_device.h"
+#include "core/device/export_news.h"
 #include "core/device/export_file_names.h"
 #include "core/device/export_outcome.h"
 #include "core/device/file_exist_data.h"
@@ -34,6 +35,9 @@ struct CopyProgress {
   uint64_t total = 0;     // the size the copy reported
 };
 thread_local CopyProgress copy_progress;
+// The running export's pace, for the progress callback, which has no other
+// way to it.
+thread_local DoExportDeviceFile* running_export = NULL;
 
 bool StopFlag() { return AppData::stop_export_device_file_; }
 
@@ -150,10 +154,53 @@ DoExportDeviceFile::DoExportDeviceFile(ExportCatalogInfo* export_catalog_info)
 
 DoExportDeviceFile::~DoExportDeviceFile() { delete export_catalog_info_; }
 
+void DoExportDeviceFile::SetProgressInterval(std::chrono::milliseconds interval) {
+  pace_.SetInterval(interval);
+}
+
+bool DoExportDeviceFile::ProgressPace::Text(const wxString& text) {
+  text_ = text;
+  has_text_ = true;
+  if (!tripped_ || std::chrono::steady_clock::now() - last_trip_ >= interval_) return Flush();
+  ExportNews::KeepText(text);
+  return !StopFlag();
+}
+
+bool DoExportDeviceFile::ProgressPace::Step(int step) {
+  step_ = step;
+  has_step_ = true;
+  if (!tripped_ || std::chrono::steady_clock::now() - last_trip_ >= interval_) return Flush();
+  ExportNews::KeepStep(step);
+  return !StopFlag();
+}
+
+bool DoExportDeviceFile::ProgressPace::Flush() {
+  if (!has_text_ && !has_step_) return !StopFlag();
+  if (has_text_) {
+    has_text_ = false;
+    ExportNews::DropText();
+    wxThreadEvent* current = new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_EXPORT_FILE);
+    current->SetString(text_);
+    if (!ExportHandshake(ID_UPDATE_CURRENT_EXPORT_FILE, current)) return false;
+  }
+  if (has_step_) {
+    has_step_ = false;
+    ExportNews::DropStep();
+    wxThreadEvent* step = new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_PROGRESS_STEP);
+    step->SetInt(step_);
+    if (!ExportHandshake(ID_UPDATE_CURRENT_PROGRESS_STEP, step)) return false;
+  }
+  // The next round trip is due a whole interval after this one's answer.
+  last_trip_ = std::chrono::steady_clock::now();
+  tripped_ = true;
+  return true;
+}
+
 wxThread::ExitCode DoExportDeviceFile::Entry() {
   // Failures are counted and reported at the end; the file functions' own
   // error messages would otherwise pop up once the run is over.
   wxLogNull quiet;
+  running_export = this;
   wxMutex& stop_lock = AppData::stop_export_device_file_lock_;
   stop_lock.Lock();
   const bool stopped = StopFlag();
@@ -176,8 +223,9 @@ wxThread::ExitCode DoExportDeviceFile::Entry() {
     if (result == ITEM_FAILED) ++outcome.failed;
   }
 
+  // The run's last state reaches the window before its end does.
   stop_lock.Lock();
-  const bool stopped_at_end = StopFlag();
+  const bool stopped_at_end = StopFlag() || !pace_.Flush();
   stop_lock.Unlock();
   if (stopped_at_end) return NULL;
   wxThreadEvent* complete = new wxThreadEvent(wxEVT_THREAD, ID_EXPORT_COMPLETE);
@@ -203,10 +251,7 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   const unsigned int limit = TQStringHelper::IsAscii(title_bytes)  ? 45
                              : TQStringHelper::IsCJK(title_bytes) ? 25
                                                                   : 35;
-  wxThreadEvent* current =
-      new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_EXPORT_FILE);
-  current->SetString(prefix + TQStringHelper::MakeEllipsizedText(title, limit));
-  if (!ExportHandshake(ID_UPDATE_CURRENT_EXPORT_FILE, current))
+  if (!pace_.Text(prefix + TQStringHelper::MakeEllipsizedText(title, limit)))
     return ITEM_STOPPED;
 
   item->group_name_.Trim(true);
@@ -219,7 +264,9 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
                                                      NameLimit(folder));
   }
   *last_folder = folder;
-  if (!wxDirExists(folder)) wxMkdir(folder, 0777);
+  // Looked at once for the items of one group, and again after an item
+  // there failed (the folder may have gone meanwhile).
+  if (folders_seen_.insert(folder).second && !wxDirExists(folder)) wxMkdir(folder, 0777);
   SweepOnce(folder);
 
   Source source;
@@ -235,7 +282,9 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::ExportItem(
   const StageStep stage = ExportFileNames::IsBook(item->path_)
                               ? &DoExportDeviceFile::PackStep
                               : &DoExportDeviceFile::CopyStep;
-  return ExportStaged(source, item->path_, item->title_, folder, stage);
+  const ItemResult result = ExportStaged(source, item->path_, item->title_, folder, stage);
+  if (result == ITEM_FAILED) folders_seen_.erase(folder);
+  return result;
 }
 
 size_t DoExportDeviceFile::NameLimit(const wxString& folder) {
@@ -305,6 +354,8 @@ DoExportDeviceFile::ItemResult DoExportDeviceFile::Place(const wxString& staged,
 }
 
 bool DoExportDeviceFile::AskRule(const wxString& target, int* rule) {
+  // The dialog shows the item it asks about.
+  if (!pace_.Flush()) return false;
   FileExistData question;
   question.path_ = target;
   question.copy_rule_ = COPY_RULE_ASK_ME;
@@ -433,10 +484,10 @@ int DoExportFileCallback(uint64_t total, uint64_t done, uint8_t state, void* use
     // No division for an empty total; a done beyond total stays at 100 %.
     value = done >= total ? 10000 : static_cast<int>(done * 10000 / total);
   }
-  wxThreadEvent* step = new wxThreadEvent(wxEVT_THREAD, ID_UPDATE_CURRENT_PROGRESS_STEP);
-  step->SetInt(value);
-  if (!ExportHandshake(ID_UPDATE_CURRENT_PROGRESS_STEP, step))
-    return -1;
+  // Outside a run (a test's direct call) each step goes on its own.
+  DoExportDeviceFile::ProgressPace unpaced;
+  DoExportDeviceFile::ProgressPace& pace = running_export ? running_export->pace_ : unpaced;
+  if (!pace.Step(value)) return -1;
   copy_progress.complete = state == 1 || (state == 0 && total > 0 && done >= total);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -31,6 +32,15 @@ class DoExportDeviceFile : public wxThread {
   // the request and ends its count as a running worker.
   explicit DoExportDeviceFile(ExportCatalogInfo* export_catalog_info);
   ~DoExportDeviceFile() override;
+
+  // How often the progress reports (the current file's text, the copy's
+  // steps) make a round trip to the tool bar; set before Run(). Zero, the
+  // default, sends each. A window that paints once per display frame asks
+  // for the frame's length: then a report within that time of the last
+  // round trip is kept in ExportNews, the newest over the older, and the
+  // next round trip carries the newest. The question and the completion are
+  // always asked, each after the kept reports have gone.
+  void SetProgressInterval(std::chrono::milliseconds interval);
 
   // Applies a conflict rule to a finished staged copy: 1 moves it to a free
   // numbered name beside the target, 2 moves it over the target, anything
@@ -83,7 +93,7 @@ class DoExportDeviceFile : public wxThread {
   // the user's answer.
   bool RuleFor(const wxString& target, int* rule, ItemResult* ended);
   // Asks the user through the tool bar; false when the run stopped meanwhile.
-  static bool AskRule(const wxString& target, int* rule);
+  bool AskRule(const wxString& target, int* rule);
   // Puts a finished copy, staged under a name of the run's own, in place:
   // by `rule` beside or over a target that `exists`, else at the target as
   // long as nothing has that name; a target taken during the copy gets its
@@ -102,8 +112,33 @@ class DoExportDeviceFile : public wxThread {
   std::set<wxString> written_;
   // Folders already cleared of leftovers during this run.
   std::set<wxString> swept_;
+  // Export folders known to be there, made when missing.
+  std::set<wxString> folders_seen_;
   // Name limits of the folders this run wrote into.
   std::map<wxString, size_t> name_limits_;
+
+  // Paces the progress reports; export thread only.
+  class ProgressPace {
+   public:
+    void SetInterval(std::chrono::milliseconds interval) { interval_ = interval; }
+    // With the stop lock held, as every handshake; false when the run must
+    // end (stopped, or no tool bar to answer).
+    bool Text(const wxString& text);
+    bool Step(int step);
+    // Sends what is kept, one round trip for each kind.
+    bool Flush();
+
+   private:
+    std::chrono::steady_clock::duration interval_{0};
+    std::chrono::steady_clock::time_point last_trip_{};
+    bool tripped_ = false;  // the run's first report always goes
+    wxString text_;
+    int step_ = 0;
+    bool has_text_ = false;
+    bool has_step_ = false;
+  };
+  ProgressPace pace_;
+  friend int DoExportFileCallback(uint64_t total, uint64_t done, uint8_t state, void* user);
 
   // Counts the thread as a running worker from its construction until it
   // is deleted, so that exit (and a test) can wait for it.

@@ -115,10 +115,10 @@ wxString ExportFileNames::FreeNumbered(const wxString& prefix,
 }
 
 wxString ExportFileNames::HiddenPartName(const wxString& folder) {
-  for (;;) {
-    const wxString candidate = folder + "/" + wxString::FromAscii(part_name::Next().c_str());
-    if (!Taken(candidate)) return candidate;
-  }
+  // Never made before by any process: this one's pid and count, and a tag of
+  // chance against a dead process's leftover of the same pid. No lookup:
+  // whatever writes it creates it only where nothing has the name.
+  return folder + "/" + wxString::FromAscii(part_name::Next().c_str());
 }
 
 int ExportFileNames::SweepLeftovers(const wxString& folder) {

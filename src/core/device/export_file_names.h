@@ -55,8 +55,9 @@ class ExportFileNames {
   static wxString FreeNumbered(const wxString& prefix, const wxString& stem,
                                const wxString& tail, size_t limit);
 
-  // A free hidden working name in `folder` for a file or folder this
-  // process writes.
+  // A hidden working name in `folder` for a file or folder this process
+  // writes, one that no process has made before. Create it exclusively
+  // (O_EXCL, mkdir): the name is not looked up.
   static wxString HiddenPartName(const wxString& folder);
 
   // Removes from `folder` the hidden working files and folders that this

@@ -341,21 +341,35 @@ int ExportFile(const DeviceFiles& files, const char* device_path,
   if (in.get() < 0) return -1;
 
   const std::string target(local_path);
-  std::string temp;
-  Fd out(CreateTempFile(path_text::ParentOf(target), &temp));
+  // A hidden working name of this very process is already the temporary
+  // file: nobody else writes, takes or clears it, so the copy goes there
+  // straight. Any other name gets a hidden file that takes it once whole.
+  const bool straight = part_name::IsOwn(path_text::NameOf(target).c_str());
+  std::string written = target;
+  Fd out(straight ? open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)
+                  : CreateTempFile(path_text::ParentOf(target), &written));
   if (out.get() < 0) return -1;
+  struct stat mine;
+  const bool known = fstat(out.get(), &mine) == 0;
+  bool ok = known;
   const Throttle throttle(bytes_per_second);
   uint64_t done = 0;
-  bool ok = CopyContents(in.get(), out.get(), total, callback, throttle, &done);
+  ok = ok && CopyContents(in.get(), out.get(), total, callback, throttle, &done);
   ok = out.Reset() && ok;
   // Whatever has the name by now, even a file that came during the copy, is
   // not ours to replace.
-  if (ok) ok = file_move::MoveNoReplace(temp.c_str(), target.c_str()) == 0;
+  if (ok && !straight) ok = file_move::MoveNoReplace(written.c_str(), target.c_str()) == 0;
   if (!ok) {
-    unlink(temp.c_str());
+    // Only the file this copy made goes, should the name have changed hands.
+    struct stat now;
+    if (!known || (lstat(written.c_str(), &now) == 0 && now.st_dev == mine.st_dev &&
+                   now.st_ino == mine.st_ino))
+      unlink(written.c_str());
     return -1;
   }
-  if (callback) callback(total, total, 1, NULL);
+  // The last chunk has told the whole size already; only an empty file,
+  // which has no chunk, is told its end here.
+  if (callback && total == 0) callback(total, total, 1, NULL);
   return 0;
 }
 

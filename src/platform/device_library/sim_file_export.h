@@ -59,13 +59,17 @@ class DeviceFiles {
 
 // Copies one device file to `local_path`. The data goes to a hidden
 // temporary file beside `local_path` that takes the name only once complete,
-// so a stopped or failed copy leaves no file under that name. An entry that
-// has the name by then, even one that came during the copy, is never
-// replaced: the copy fails and leaves it as it is. A source that
-// is not a regular file, or whose size changes during the copy, fails.
-// `callback` is called after each chunk (state 0) and once at the end
-// (state 1); a return of -1 stops the copy. `bytes_per_second` > 0 slows
-// the copy down. Returns 0 on success, -1 otherwise.
+// so a stopped or failed copy leaves no file under that name; a
+// `local_path` that is itself a hidden working name of this process
+// (part_name::IsOwn) is written straight, and removed again when the copy
+// does not end whole. An entry that has the name by then, even one that
+// came during the copy, is never replaced: the copy fails and leaves it as
+// it is. A source that is not a regular file, or whose size changes during
+// the copy, fails. `callback` is called after each chunk (state 0), the
+// last one telling the whole size; an empty file has no chunk and is told
+// its end once (state 1). A return of -1 stops the copy.
+// `bytes_per_second` > 0 slows the copy down. Returns 0 on success, -1
+// otherwise.
 int ExportFile(const DeviceFiles& files, const char* device_path,
                const char* local_path, PodProgressCallback callback,
                uint64_t bytes_per_second);

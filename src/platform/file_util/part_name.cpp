@@ -123,23 +123,37 @@ std::string Next() {
   return Make(Own(), static_cast<long>(getpid()), counter.fetch_add(1), RandomTag());
 }
 
-Writer WriterOf(const char* name) {
+// Reads a name of the shape; false for any other.
+static bool Parse(const char* name, Marks* marks, unsigned long long* pid) {
   const size_t prefix_length = sizeof(kPrefix) - 1;
-  if (strncmp(name, kPrefix, prefix_length) != 0) return NOT_OURS;
+  if (strncmp(name, kPrefix, prefix_length) != 0) return false;
   const char* p = name + prefix_length;
-  Marks marks;
   std::string tag;
-  unsigned long long pid = 0, number = 0;
-  if (!Hex(&p, kMarkDigits, &marks.machine) || !Skip(&p, '-') ||
-      !Hex(&p, kMarkDigits, &marks.boot) || !Skip(&p, '-') ||
-      !Decimal(&p, INT_MAX, &pid) || pid == 0 || !Skip(&p, '-') ||
-      !Decimal(&p, UINT_MAX, &number) || !Skip(&p, '-') ||
-      !Hex(&p, kTagDigits, &tag) || *p != '\0')
-    return NOT_OURS;
+  unsigned long long number = 0;
+  return Hex(&p, kMarkDigits, &marks->machine) && Skip(&p, '-') &&
+         Hex(&p, kMarkDigits, &marks->boot) && Skip(&p, '-') &&
+         Decimal(&p, INT_MAX, pid) && *pid != 0 && Skip(&p, '-') &&
+         Decimal(&p, UINT_MAX, &number) && Skip(&p, '-') &&
+         Hex(&p, kTagDigits, &tag) && *p == '\0';
+}
+
+Writer WriterOf(const char* name) {
+  Marks marks;
+  unsigned long long pid = 0;
+  if (!Parse(name, &marks, &pid)) return NOT_OURS;
   const Marks& own = Own();
   if (marks.machine != own.machine) return NOT_OURS;
   if (marks.boot != own.boot) return GONE;
   return Alive(static_cast<long>(pid)) ? RUNNING : GONE;
+}
+
+bool IsOwn(const char* name) {
+  Marks marks;
+  unsigned long long pid = 0;
+  if (!Parse(name, &marks, &pid)) return false;
+  const Marks& own = Own();
+  return marks.machine == own.machine && marks.boot == own.boot &&
+         pid == static_cast<unsigned long long>(getpid());
 }
 
 }  // namespace part_name

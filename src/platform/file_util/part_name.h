@@ -44,6 +44,10 @@ enum Writer {
 };
 Writer WriterOf(const char* name);
 
+// Whether `name` is one this very process makes: a file of that name is
+// hidden, and no other process writes, takes or clears it.
+bool IsOwn(const char* name);
+
 }  // namespace part_name
 
 #endif  // TREVANTO_PLATFORM_FILE_UTIL_PART_NAME_H_

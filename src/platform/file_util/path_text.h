@@ -12,6 +12,10 @@ namespace path_text {
 // "." when there is none.
 std::string ParentOf(const std::string& path);
 
+// The last part of `path`: everything after the last "/", the whole path
+// when it has none.
+std::string NameOf(const std::string& path);
+
 }  // namespace path_text
 
 #endif  // TREVANTO_PLATFORM_FILE_UTIL_PATH_TEXT_H_

@@ -6,21 +6,27 @@
 #include "app/trevanto_app.h"
 #include "core/app_data.h"
 #include "core/device/do_export_device_file.h"
+#include "core/device/export_news.h"
 #include "core/option_data.h"
 #include "core/workers.h"
 #include "platform/desktop/desktop_window.h"
 
-ExportRun::ExportRun() : stop_pending_(false), start_fault_(START_NORMALLY) {}
+constexpr std::chrono::milliseconds ExportRun::kProgressFrame;
+
+ExportRun::ExportRun()
+    : stop_pending_(false), start_fault_(START_NORMALLY), progress_frame_(kProgressFrame) {}
 
 void ExportRun::Begin(wxProgressDialog* dialog) {
   wxGetApp().progress_dialog_ = dialog;
   OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
   Workers::ClearExportStop();
   stop_pending_ = false;
+  ExportNews::Clear();
 }
 
 bool ExportRun::Start(ExportCatalogInfo* request) {
   DoExportDeviceFile* thread = new DoExportDeviceFile(request);
+  thread->SetProgressInterval(progress_frame_);
   const wxThreadError created =
       start_fault_ == FAIL_CREATE ? wxTHREAD_NO_RESOURCE : thread->Create();
   if (created != wxTHREAD_NO_ERROR) {
@@ -39,6 +45,8 @@ bool ExportRun::Start(ExportCatalogInfo* request) {
 }
 
 void ExportRun::SetStartFault(StartFault fault) { start_fault_ = fault; }
+
+void ExportRun::SetProgressFrame(std::chrono::milliseconds frame) { progress_frame_ = frame; }
 
 wxProgressDialog* ExportRun::Dialog() const { return wxGetApp().progress_dialog_; }
 

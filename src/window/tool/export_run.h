@@ -1,6 +1,7 @@
 #ifndef TREVANTO_WINDOW_TOOL_EXPORT_RUN_H_
 #define TREVANTO_WINDOW_TOOL_EXPORT_RUN_H_
 
+#include <chrono>
 #include <type_traits>  // wx/weakref.h uses it without including it
 
 #include <wx/weakref.h>
@@ -29,6 +30,11 @@ class ExportRun {
 
   ExportRun();
 
+  // The display's frame: the dialog paints at most once in it, so a
+  // progress report needs no round trip more often; what comes in between
+  // is kept for the frame's look (ExportNews).
+  static constexpr std::chrono::milliseconds kProgressFrame{16};
+
   // A new run whose progress dialog is up: `dialog` goes into the registry
   // and the run state is reset (the "Apply to all" rule, the stop flag and a
   // pending stop). No export thread runs by then: the start refuses while
@@ -38,6 +44,10 @@ class ExportRun {
   // request is then deleted with the thread object.
   bool Start(ExportCatalogInfo* request);
   void SetStartFault(StartFault fault);
+  // The progress reports' round trips at most once in `frame` (zero: each
+  // report its own, for tests that look at every one); kProgressFrame by
+  // default.
+  void SetProgressFrame(std::chrono::milliseconds frame);
 
   // The run's progress dialog; NULL once it has gone.
   wxProgressDialog* Dialog() const;
@@ -79,6 +89,7 @@ class ExportRun {
   // The close box found the stop lock busy.
   bool stop_pending_;
   StartFault start_fault_;
+  std::chrono::milliseconds progress_frame_;
   // The dialog that has shown its first text; weak, so that the next run's
   // dialog starts afresh.
   wxWeakRef<wxWindow> first_text_shown_;

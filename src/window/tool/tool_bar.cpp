@@ -88,9 +88,11 @@ ToolBar::ToolBar(wxBitmap* background, wxWindow* parent, wxWindowID id,
       background_(background),
       hint_kind_(HINT_NONE),
       hint_queued_(false),
-      hint_recounts_(0) {
+      hint_recounts_(0),
+      export_news_(this) {
   Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   if (background_ != NULL) SetBackgroundBitmap(*background_);
+  Bind(wxEVT_TIMER, &ToolBar::OnExportNews, this, export_news_.GetId());
 
   wxBoxSizer* sizer = new wxBoxSizer(wxHORIZONTAL);
   SetSizer(sizer);

@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/srchctrl.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
@@ -24,6 +25,7 @@ class TQButton;
 class TQMenuBar;
 class wxDataViewListCtrl;
 class wxListView;
+class wxProgressDialog;
 
 // The strip under the title bar: the skinned menu bar, the Export button,
 // the List View and Filter View buttons and the search field. It is also
@@ -90,6 +92,9 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   void OnExportComplete(wxThreadEvent& event);
   // The progress dialog's close box: stops the export.
   void OnProgressDialogClose(wxCloseEvent& event);
+  // Once per display frame while a run's dialog is up: the progress the
+  // thread kept between its round trips.
+  void OnExportNews(wxTimerEvent& event);
 
   // The completion text of a run that lost items: how many, and where they
   // were to go.
@@ -178,6 +183,10 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   // shows the content page; id -1 when it shows another page or the content
   // page shows none.
   static ContentSubView ShownSubView();
+  // The current file's text and the copy's step in the progress dialog.
+  void ShowExportText(wxProgressDialog* dialog, const wxString& text);
+  static void ShowExportStep(wxProgressDialog* dialog, int step);
+
   // Shows picture sub-view `id` in place of the other layout of the same
   // pictures, with the status hint of its control.
   void SwitchPictureView(int id);
@@ -213,6 +222,8 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   bool hint_queued_;
   int hint_recounts_;
   ExportRun export_run_;
+  // Runs while a run's dialog is up.
+  wxTimer export_news_;
 
   wxDECLARE_EVENT_TABLE();
 };

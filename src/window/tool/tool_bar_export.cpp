@@ -20,6 +20,7 @@
 #include "core/app_data.h"
 #include "core/catalog_id.h"
 #include "core/device/device_use.h"
+#include "core/device/export_news.h"
 #include "core/device/export_outcome.h"
 #include "core/device/file_exist_data.h"
 #include "core/device/plist_reader.h"
@@ -277,6 +278,8 @@ void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
   });
   dialog->Show(true);
   export_run_.Begin(dialog);
+  // What the thread keeps between its round trips is shown once a frame.
+  export_news_.Start(ExportRun::kProgressFrame.count());
 
   // The thread makes one folder level per item only: an option folder
   // removed since start-up would otherwise drop every item while the run
@@ -491,11 +494,33 @@ void ToolBar::StartExport(ExportCatalogInfo* request) {
 
 void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   wxProgressDialog* dialog = AnswerProgress(event, export_run_);
-  if (dialog == NULL) return;
+  if (dialog != NULL) ShowExportText(dialog, event.GetString());
+}
+
+void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
+  wxProgressDialog* dialog = AnswerProgress(event, export_run_);
+  if (dialog != NULL) ShowExportStep(dialog, event.GetInt());
+}
+
+void ToolBar::OnExportNews(wxTimerEvent& WXUNUSED(event)) {
+  wxProgressDialog* dialog = export_run_.Dialog();
+  if (dialog == NULL) {
+    export_news_.Stop();
+    return;
+  }
+  wxString text;
+  int step = 0;
+  bool has_text = false, has_step = false;
+  if (!ExportNews::Take(&text, &has_text, &step, &has_step)) return;
+  if (has_text) ShowExportText(dialog, text);
+  if (has_step) ShowExportStep(dialog, step);
+}
+
+void ToolBar::ShowExportText(wxProgressDialog* dialog, const wxString& text) {
   wxStaticText* line = ProgressDialogPart<wxStaticText>(dialog);
   const bool first = export_run_.TakeFirstText(dialog);
   if (line != NULL) {
-    line->SetLabel(FitProgressMessage(dialog, event.GetString()));
+    line->SetLabel(FitProgressMessage(dialog, text));
     if (first) KeepProgressLine(line);
   }
   if (!first) return;
@@ -507,11 +532,8 @@ void ToolBar::OnUpdateCurrentExportFile(wxThreadEvent& event) {
   DesktopWindow::PaintNow(dialog);
 }
 
-void ToolBar::OnUpdateProgressStep(wxThreadEvent& event) {
-  wxProgressDialog* dialog = AnswerProgress(event, export_run_);
-  if (dialog == NULL) return;
+void ToolBar::ShowExportStep(wxProgressDialog* dialog, int value) {
   // The bar stops short of its maximum, which would end the dialog.
-  const int value = event.GetInt();
   int position = 0;
   if (value >= 0 && value < 10000) {
     position = value;

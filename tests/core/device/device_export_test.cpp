@@ -13,6 +13,7 @@
 
 #include "device_pipe.h"
 #include "device_test_util.h"
+#include "platform/file_util/part_name.h"
 #include "trevanto_test.h"
 
 namespace {
@@ -84,7 +85,9 @@ class DeviceExportTest : public TrevantoTest {
   std::string out_;
 };
 
-TEST_F(DeviceExportTest, CopiesInChunksWithOneFinalReport) {
+// Each chunk is reported as it is copied, the last one with the whole
+// size; an empty file, which has no chunk, is reported once, at its end.
+TEST_F(DeviceExportTest, CopiesInChunksTheLastTellingTheWholeSize) {
   struct Case {
     uint64_t bytes;
     std::vector<uint64_t> done_after_chunks;
@@ -102,32 +105,69 @@ TEST_F(DeviceExportTest, CopiesInChunksWithOneFinalReport) {
     const std::string local = out_ + name.substr(6);
     EXPECT_EQ(device()->ExportFile(name.c_str(), local.c_str(), &RecordProgress), 0);
     EXPECT_EQ(ReadAll(local), data) << c.bytes;
-    ASSERT_EQ(calls.size(), c.done_after_chunks.size() + 1) << c.bytes;
+    if (c.bytes == 0) {
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].state, 1);
+      EXPECT_EQ(calls[0].total, 0u);
+      EXPECT_EQ(calls[0].done, 0u);
+      continue;
+    }
+    ASSERT_EQ(calls.size(), c.done_after_chunks.size()) << c.bytes;
     for (size_t i = 0; i < c.done_after_chunks.size(); ++i) {
       EXPECT_EQ(calls[i].state, 0) << c.bytes;
       EXPECT_EQ(calls[i].total, c.bytes);
       EXPECT_EQ(calls[i].done, c.done_after_chunks[i]) << c.bytes << " #" << i;
     }
-    EXPECT_EQ(calls.back().state, 1) << c.bytes;
-    EXPECT_EQ(calls.back().total, c.bytes);
-    EXPECT_EQ(calls.back().done, c.bytes);
   }
   // Picture loaders pass no callback.
   EXPECT_EQ(device()->ExportFile("/Media/f10.bin", (out_ + "/nocb").c_str(), NULL), 0);
   EXPECT_EQ(ReadAll(out_ + "/nocb").size(), 10u);
 }
 
+// A hidden working name of this process is already a name nobody else
+// writes: the copy goes there straight. Any other name is written through a
+// hidden file of its own and takes the name only once the copy is whole.
+TEST_F(DeviceExportTest, AWorkingNameOfThisProcessIsWrittenStraight) {
+  const std::string data = PutFile("/Media/big.bin", 2 * kMiB + 5);
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own working name" : "visible name");
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+    const std::string name = own ? part_name::Next() : "got";
+    std::vector<std::string> during;
+    on_call = [&](const Call&) {
+      if (calls.size() == 1) during = DirNames(out_);
+    };
+    EXPECT_EQ(device()->ExportFile("/Media/big.bin", (out_ + "/" + name).c_str(),
+                                   &RecordProgress), 0);
+    on_call = nullptr;
+    calls.clear();
+    ASSERT_EQ(during.size(), 1u);
+    if (own) {
+      EXPECT_EQ(during[0], name);
+    } else {
+      EXPECT_NE(during[0], name);
+      EXPECT_TRUE(part_name::IsOwn(during[0].c_str())) << during[0];
+    }
+    EXPECT_EQ(DirNames(out_), std::vector<std::string>{name});
+    EXPECT_TRUE(ReadAll(out_ + "/" + name) == data);
+  }
+}
+
 TEST_F(DeviceExportTest, StoppedCopyLeavesNoFileBehind) {
   PutFile("/Media/big.bin", 3 * kMiB);
-  for (int stop_at : {0, 1, 2}) {
-    calls.clear();
-    abort_at_call = stop_at;
-    const std::string local = out_ + "/big.bin";
-    device()->ExportFile("/Media/big.bin", local.c_str(), &RecordProgress);
-    EXPECT_EQ(calls.size(), static_cast<size_t>(stop_at + 1)) << stop_at;
-    for (const Call& call : calls) EXPECT_EQ(call.state, 0);
-    // Neither the name nor a temporary file stays.
-    EXPECT_TRUE(DirNames(out_).empty()) << stop_at;
+  for (bool own : {false, true}) {
+    for (int stop_at : {0, 1, 2}) {
+      SCOPED_TRACE((own ? "own working name, stop at " : "stop at ") + std::to_string(stop_at));
+      calls.clear();
+      abort_at_call = stop_at;
+      const std::string local = out_ + "/" + (own ? part_name::Next() : "big.bin");
+      EXPECT_EQ(device()->ExportFile("/Media/big.bin", local.c_str(), &RecordProgress), -1);
+      EXPECT_EQ(calls.size(), static_cast<size_t>(stop_at + 1));
+      for (const Call& call : calls) EXPECT_EQ(call.state, 0);
+      // Neither the name nor a temporary file stays.
+      EXPECT_TRUE(DirNames(out_).empty());
+    }
   }
 }
 
@@ -136,7 +176,8 @@ TEST_F(DeviceExportTest, StoppedCopyLeavesNoFileBehind) {
 // else is left beside it.
 TEST_F(DeviceExportTest, CopyNeverReplacesWhatHasTheLocalName) {
   PutFile("/Media/big.bin", 2 * kMiB + 5);
-  const std::string local = out_ + "/got";
+  std::string name = "got";
+  std::string local;
   const std::string elsewhere = TestHome::Path() + "/elsewhere";
   const struct {
     const char* name;
@@ -153,22 +194,34 @@ TEST_F(DeviceExportTest, CopyNeverReplacesWhatHasTheLocalName) {
       {"folder", [&] { std::filesystem::create_directory(local); },
        [&] { return std::filesystem::is_directory(local) && DirNames(local).empty(); }},
   };
-  for (const auto& entry : entries) {
-    for (bool during : {false, true}) {
-      SCOPED_TRACE(std::string(entry.name) + (during ? " made during the copy" : " there before"));
-      std::filesystem::remove_all(out_);
-      std::filesystem::create_directories(out_);
-      calls.clear();
-      if (!during) entry.make();
-      // At the first chunk boundary.
-      on_call = [&](const Call&) {
-        if (during && calls.size() == 1) entry.make();
-      };
-      EXPECT_EQ(device()->ExportFile("/Media/big.bin", local.c_str(), &RecordProgress), -1);
-      on_call = nullptr;
-      EXPECT_GT(calls.size(), 1u);
-      EXPECT_TRUE(entry.unchanged());
-      EXPECT_EQ(DirNames(out_), std::vector<std::string>{"got"});
+  // A working name of this process, written straight, is only ever taken
+  // before the copy: nobody else makes it.
+  for (bool own : {false, true}) {
+    name = own ? part_name::Next() : "got";
+    local = out_ + "/" + name;
+    for (const auto& entry : entries) {
+      for (bool during : {false, true}) {
+        if (own && during) continue;
+        SCOPED_TRACE(name + ": " + entry.name +
+                     (during ? " made during the copy" : " there before"));
+        std::filesystem::remove_all(out_);
+        std::filesystem::create_directories(out_);
+        calls.clear();
+        if (!during) entry.make();
+        // At the first chunk boundary.
+        on_call = [&](const Call&) {
+          if (during && calls.size() == 1) entry.make();
+        };
+        EXPECT_EQ(device()->ExportFile("/Media/big.bin", local.c_str(), &RecordProgress), -1);
+        on_call = nullptr;
+        if (own) {
+          EXPECT_TRUE(calls.empty());
+        } else {
+          EXPECT_GT(calls.size(), 1u);
+        }
+        EXPECT_TRUE(entry.unchanged());
+        EXPECT_EQ(DirNames(out_), std::vector<std::string>{name});
+      }
     }
   }
 }
@@ -185,7 +238,7 @@ TEST_F(DeviceExportTest, CopyRateSlowsTheCopy) {
   EXPECT_EQ(slow->ExportFile("/a.bin", (out_ + "/a.bin").c_str(), &RecordProgress), 0);
   // 2 MiB at 8 MiB/s cannot take less than a quarter second.
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(240));
-  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls.size(), 2u);
 }
 
 TEST_F(DeviceExportTest, PathsOutsideTheDeviceFilesAreRefused) {

@@ -32,6 +32,7 @@
 #include "core/device/device_service.h"
 #include "core/device/device_use.h"
 #include "core/device/do_export_device_file.h"
+#include "core/device/export_news.h"
 #include "core/device/export_catalog_info.h"
 #include "core/device/export_outcome.h"
 #include "core/device/file_exist_data.h"
@@ -1030,6 +1031,87 @@ TEST_F(AutoRenameTest, FirstFreeNumberedName) {
   thread.AutoRename(present, empty);
   EXPECT_TRUE(fs::exists(dir_ + "/present"));
   EXPECT_FALSE(fs::exists(dir_ + "/case/Song (3).mp3"));
+}
+
+// A run whose reports come faster than its interval sends the first at
+// once and keeps the later ones for the window, the newest over the older;
+// the question and the end each come after the newest kept report. Long
+// enough an interval that no later report falls due.
+TEST_F(ExportEngineTest, PacedReportsKeepTheNewestForTheQuestionAndTheEnd) {
+  const int kItems = 30;
+  const int kAsked = 20;  // its target is there
+  std::vector<Item> items;
+  for (int n = 1; n <= kItems; ++n) {
+    char name[32];
+    snprintf(name, sizeof(name), "/Music/S%02d.mp3", n);
+    PutOnDevice(name, std::string(100 + n, 'x'));
+    items.push_back({name, "", std::string(name).substr(7, 3)});
+  }
+  WriteFile(Out(items[kAsked - 1].title + ".mp3"), "there");
+  OptionData::data_.copy_rule = COPY_RULE_ASK_ME;
+  tool_bar_->answers = {{COPY_RULE_SKIP, false}};
+  // While item 10 copies, the window finds its text kept for it, and the
+  // copy waits for that.
+  HookedDevice device(kDeviceId);
+  ASSERT_NE(device.device(), nullptr);
+  UseDevice(device.device(), kDeviceId);
+  std::atomic<bool> seen_kept(false);
+  std::atomic<bool> waiting(false);
+  device.export_file = [&](const char* device_path, const char* local_path,
+                           PodProgressCallback callback) {
+    if (std::string(device_path) == items[9].path) {
+      waiting = true;
+      while (!seen_kept) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return device.RealExportFile(device_path, local_path, callback);
+  };
+  wxString kept_text;
+  int kept_step = -1;
+  ExportNews::Clear();
+  DoExportDeviceFile* thread = new DoExportDeviceFile(Request(items));
+  thread->SetProgressInterval(std::chrono::minutes(1));
+  {
+    wxMutexLocker lock(AppData::stop_export_device_file_lock_);
+    AppData::stop_export_device_file_ = false;
+  }
+  ASSERT_EQ(thread->Create(), wxTHREAD_NO_ERROR);
+  thread->Run();
+  EXPECT_TRUE(PumpUntil([&] {
+    wxString text;
+    int step = 0;
+    bool has_text = false, has_step = false;
+    if (waiting && ExportNews::Take(&text, &has_text, &step, &has_step)) {
+      if (has_text) kept_text = text;
+      if (has_step) kept_step = step;
+    }
+    return kept_text.StartsWith("Exporting 10 of");
+  }, 20000));
+  seen_kept = true;
+  ASSERT_TRUE(PumpUntil(WorkersDone, 20000));
+  UseDevice(device_, kDeviceId);
+  EXPECT_EQ(Utf8(kept_text), "Exporting 10 of 30 files: S10");
+  EXPECT_EQ(kept_step, 10000);  // item 9's end
+
+  const std::vector<std::pair<int, std::string>> expected = {
+      {ID_UPDATE_CURRENT_EXPORT_FILE, "Exporting 1 of 30 files: S01"},
+      {ID_UPDATE_CURRENT_EXPORT_FILE, "Exporting 20 of 30 files: S20"},
+      {ID_UPDATE_CURRENT_PROGRESS_STEP, "10000"},  // item 19's end
+      {ID_SHOW_FILE_EXIST_DIALOG, Out("S20.mp3")},
+      {ID_UPDATE_CURRENT_EXPORT_FILE, "Exporting 30 of 30 files: S30"},
+      {ID_UPDATE_CURRENT_PROGRESS_STEP, "10000"},
+      {ID_EXPORT_COMPLETE, export_folder_},
+  };
+  std::vector<std::pair<int, std::string>> seen;
+  for (const StandInToolBar::Seen& s : tool_bar_->seen)
+    seen.push_back({s.id, s.id == ID_UPDATE_CURRENT_PROGRESS_STEP ? std::to_string(s.value)
+                                                                  : s.text});
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(tool_bar_->seen.back().outcome.written, kItems - 1);
+  // Nothing is kept once the run has ended.
+  wxString text;
+  int step = 0;
+  bool has_text = false, has_step = false;
+  EXPECT_FALSE(ExportNews::Take(&text, &has_text, &step, &has_step));
 }
 
 namespace {

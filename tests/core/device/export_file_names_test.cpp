@@ -144,6 +144,32 @@ TEST_F(ExportFileNamesTest, Books) {
   }
 }
 
+// Only the names this very process makes are its own: a live run's of
+// another pid, another boot's or machine's, and look-alikes are not.
+TEST_F(ExportFileNamesTest, OwnWorkingNamesAreThisProcesssOnly) {
+  const part_name::Marks& own = part_name::Own();
+  const long self = static_cast<long>(getpid());
+  const long parent = static_cast<long>(getppid());
+  const struct {
+    std::string name;
+    bool own;
+  } cases[] = {
+      {part_name::Next(), true},
+      {wxString(ExportFileNames::HiddenPartName("/any")).AfterLast('/').ToStdString(), true},
+      {part_name::Make(own, self, 3, 0xbeef), true},
+      {part_name::Make(own, parent, 3, 0xbeef), false},
+      {part_name::Make({Unlike(own.machine), own.boot}, self, 3, 0xbeef), false},
+      {part_name::Make({own.machine, Unlike(own.boot)}, self, 3, 0xbeef), false},
+      {part_name::Make(own, self, 3, 0xbeef) + "x", false},
+      {part_name::Make(own, self, 3, 0xbeef).substr(1), false},
+      {"S.mp3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(part_name::IsOwn(c.name.c_str()), c.own);
+  }
+}
+
 // The clean-up before an export removes a working name only when it has
 // exactly the shape this program writes and its writer, a process of this
 // machine, is gone: one of this boot that no longer runs, or any of an

@@ -1,6 +1,7 @@
 // Export commands on the real main window: the progress dialog, the
 // file-exists question and the completion offer, with a real export thread
 // copying off a simulated device into the test's home.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -228,6 +229,9 @@ TEST_F(ExportUiTest, ExportAllMusicShowsProgressAndWritesEverySong) {
   plan.songs = 3;
   plan.song_bytes = (5 << 20) / 2;  // three chunks each
   Start(plan);
+  // Each report its own round trip, so that each is seen: a run this fast
+  // otherwise sends only a frame's newest.
+  App().tool_bar_->export_run().SetProgressFrame(std::chrono::milliseconds(0));
   ProgressProbe probe;
   DialogAnswerer boxes;
   boxes.Add(wxID_NO);  // taken only by a completion question, which must not come

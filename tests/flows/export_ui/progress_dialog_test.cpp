@@ -6,6 +6,8 @@
 // for a repaint.
 #include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include <gtk/gtk.h>
 
 #include <wx/dcclient.h>
+#include <wx/eventfilter.h>
 #include <wx/gauge.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
@@ -27,6 +30,7 @@
 #include "frame_test_util.h"
 #include "gui_probe.h"
 #include "window/tool/command_id.h"
+#include "window/tool/export_run.h"
 #include "window/tool/tool_bar.h"
 
 namespace {
@@ -287,6 +291,92 @@ TEST_F(ProgressDialogTest, ShowsALongRunWhileItGoesAndItsLastStateAtTheEnd) {
   ASSERT_TRUE(bar && line);
   EXPECT_EQ(bar->value, 9999);
   EXPECT_EQ(line->text, "Exporting 4 of 4 files: Song 0004");
+}
+
+// Per progress report that reached the window, whether the dialog's Cancel
+// had been pressed by then.
+class CancelProbe : public wxEventFilter {
+ public:
+  CancelProbe() { wxEvtHandler::AddFilter(this); }
+  ~CancelProbe() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_THREAD &&
+        (event.GetId() == ID_UPDATE_CURRENT_EXPORT_FILE ||
+         event.GetId() == ID_UPDATE_CURRENT_PROGRESS_STEP)) {
+      wxProgressDialog* dialog = App().progress_dialog_;
+      ++reports;
+      if (dialog && dialog->WasCancelled()) ++after_cancel;
+    }
+    return Event_Skip;
+  }
+  int reports = 0;
+  int after_cancel = 0;
+};
+
+// A thousand small songs of 2 ms each go faster than the dialog paints:
+// the reports reach the window at most twice a frame (the text and the
+// step), and the last drawing is still the run's last state. Cancel,
+// pressed by the user, is taken by the very next report that reaches the
+// window, a frame later at most: the run ends there.
+TEST_F(ProgressDialogTest, AFastRunOfSmallFilesShowsItsEndAndStopsAtACancel) {
+  const int kSongs = 1000;
+  devgen::DeviceSpec plan;
+  plan.id = "phone";
+  plan.name = "Phone";
+  plan.songs = kSongs;
+  plan.song_bytes = 2048;
+  plan.copy_rate = 1 << 20;  // so that the run is still going at the click
+  ShowDevice(plan, {});
+  DialogAnswerer boxes;
+  boxes.Add(wxID_NO);  // the completion question
+  const std::string out = TestHome::DocumentsDir() + "/Out";
+  for (bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "Cancel" : "to the end");
+    std::filesystem::remove_all(out);
+    ThreadEventCounter events;
+    CancelProbe probe;
+    const auto start = std::chrono::steady_clock::now();
+    wxCommandEvent command(wxEVT_MENU, ID_MENU_EXPORT_MUSIC);
+    command.SetEventObject(App().tool_bar_);
+    App().tool_bar_->ProcessWindowEvent(command);
+    wxProgressDialog* dialog = App().progress_dialog_;
+    ASSERT_NE(dialog, nullptr);
+    DrawnStates drawn(dialog, &events);
+    ASSERT_TRUE(drawn.ok());
+    if (cancel) {
+      ASSERT_TRUE(PumpUntil([&] { return probe.reports > 2; }, 20000));
+      wxWindow* button = dialog->FindWindow(wxID_CANCEL);
+      ASSERT_NE(button, nullptr);
+      ASSERT_TRUE(ClickCentre(button));
+    }
+    ASSERT_TRUE(PumpUntil([] { return Handshake::WaitForWorkers(0); }, 60000));
+    const long frames = static_cast<long>(
+        (std::chrono::steady_clock::now() - start) / ExportRun::kProgressFrame);
+    ASSERT_TRUE(PumpUntil([] { return App().progress_dialog_ == NULL; }));
+    // A round trip for the text and one for the step in each frame of the
+    // run's time at most, the first and the last one besides: far fewer
+    // than the run's 2,000 reports.
+    EXPECT_LE(probe.reports, 2 * frames + 4);
+    if (!cancel) {
+      EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 1);
+      const DrawnStates::Drawn* bar = drawn.Last(true);
+      const DrawnStates::Drawn* line = drawn.Last(false);
+      ASSERT_TRUE(bar && line);
+      EXPECT_EQ(bar->value, 9999);
+      EXPECT_EQ(line->text, "Exporting 1000 of 1000 files: Song 1000");
+      continue;
+    }
+    EXPECT_EQ(probe.after_cancel, 1);
+    EXPECT_EQ(events.Count(ID_EXPORT_COMPLETE), 0);
+    EXPECT_TRUE(AppData::stop_export_device_file_);
+    std::error_code error;
+    size_t written = 0;
+    for (std::filesystem::recursive_directory_iterator it(out, error), end;
+         !error && it != end; it.increment(error))
+      written += it->is_regular_file();
+    EXPECT_LT(written, static_cast<size_t>(kSongs)) << "the run went to its end";
+  }
+  EXPECT_EQ(boxes.seen().size(), 1u);
 }
 
 // A handshake's answer does not wait for a repaint: the handler only sets
