@@ -3,9 +3,12 @@
 // the dialog as an export opens it. Each text comes once the frame of the
 // last one has been painted, as texts come during an export of small files.
 // Against it, the same frames with the bar moved instead of the text (a
-// frame that paints something and lays nothing out). Also counts how often
-// the dialog was laid out (its size allocations) meanwhile. Prints min and
-// median over the rounds.
+// frame that paints something and lays nothing out). Two times a frame: the
+// thread's CPU over the whole round (the loop's own wake-ups included), and
+// its busy time: the wall time in the handler and in each frame's work, from
+// the frame clock's start of painting (before its layout) to its end, which
+// takes in the waits for the display server's answers. Also counts how often the dialog was laid out (its size
+// allocations) meanwhile. Prints min and median over the rounds.
 //
 //   xvfb-run -a ./build/bin/progress_text_bench [texts per round] [rounds]
 #include <stdio.h>
@@ -13,6 +16,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,8 +63,15 @@ void Post(int id, int value, const wxString& text) {
   App().tool_bar_->ProcessWindowEvent(event);
 }
 
+typedef std::chrono::steady_clock Clock;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 struct Round {
-  double cpu_per_frame = 0;  // s
+  double cpu = 0;   // s a frame, the GUI thread's CPU
+  double busy = 0;  // s a frame, in the handler and the frame's work, waits included
   int allocations = 0;
 };
 
@@ -71,15 +82,26 @@ struct Changes {
   int count = 0;
   int made = 0;
   bool queued = false;
+  Clock::time_point frame_start;
+  double busy = 0;
 };
 
+void Make(Changes* changes) {
+  const Clock::time_point start = Clock::now();
+  changes->change(changes->made++);
+  changes->busy += Since(start);
+}
+
+void BeforePaint(Changes* changes) { changes->frame_start = Clock::now(); }
+
 void AfterPaint(Changes* changes) {
+  changes->busy += Since(changes->frame_start);
   if (changes->queued || changes->made >= changes->count) return;
   changes->queued = true;
   // Out of the toolkit's paint, as a handshake's event comes.
   wxTheApp->CallAfter([changes] {
     changes->queued = false;
-    changes->change(changes->made++);
+    Make(changes);
   });
 }
 
@@ -92,21 +114,28 @@ bool RunFrames(wxProgressDialog* dialog, int count, const std::function<void(int
   changes.change = change;
   changes.count = count;
   int allocations = 0;
-  const gulong paint_id =
+  const gulong before_id =
+      g_signal_connect_swapped(clock, "before-paint", G_CALLBACK(BeforePaint), &changes);
+  const gulong after_id =
       g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(AfterPaint), &changes);
   const gulong layout_id = g_signal_connect_swapped(dialog->GetHandle(), "size-allocate",
                                                     G_CALLBACK(Count), &allocations);
   const double start = ThreadCpu();
-  changes.made = 1;
-  change(0);
+  Make(&changes);
   const bool ended = RunLoopUntil([&] { return changes.made == count; }, 600);
-  round->cpu_per_frame = (ThreadCpu() - start) / count;
+  round->cpu = (ThreadCpu() - start) / count;
+  round->busy = changes.busy / count;
   round->allocations = allocations;
-  g_signal_handler_disconnect(clock, paint_id);
+  g_signal_handler_disconnect(clock, before_id);
+  g_signal_handler_disconnect(clock, after_id);
   g_signal_handler_disconnect(dialog->GetHandle(), layout_id);
   // A change still queued runs before `changes` goes.
   Settle();
   return ended;
+}
+
+void PrintRow(const char* name, const std::vector<double>& values) {
+  printf("  %-44s %9.0f %9.0f\n", name, Min(values), Median(values));
 }
 
 }  // namespace
@@ -131,8 +160,8 @@ int main(int argc, char** argv) {
     Settle();
     printf("%d texts a round, %d rounds (load average %s)\n", texts, rounds,
            LoadAverage().c_str());
-    std::vector<double> text_cpu, bar_cpu;
-    std::vector<int> text_layouts, bar_layouts;
+    std::vector<double> text_cpu, bar_cpu, text_busy, bar_busy, cpu_difference,
+        busy_difference;
     for (int r = 0; r < rounds && result == 0; ++r) {
       wxProgressDialog* dialog =
           new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame,
@@ -164,23 +193,26 @@ int main(int argc, char** argv) {
         result = 3;
         break;
       }
-      text_cpu.push_back(text.cpu_per_frame * 1e6);
-      bar_cpu.push_back(bar.cpu_per_frame * 1e6);
-      text_layouts.push_back(text.allocations);
-      bar_layouts.push_back(bar.allocations);
-      printf("  round %d: a new text %.0f us, the bar moved %.0f us a frame; "
-             "the dialog laid out %d and %d times\n",
-             r + 1, text_cpu.back(), bar_cpu.back(), text.allocations, bar.allocations);
+      text_cpu.push_back(text.cpu * 1e6);
+      bar_cpu.push_back(bar.cpu * 1e6);
+      text_busy.push_back(text.busy * 1e6);
+      bar_busy.push_back(bar.busy * 1e6);
+      cpu_difference.push_back(text_cpu.back() - bar_cpu.back());
+      busy_difference.push_back(text_busy.back() - bar_busy.back());
+      printf("  round %d: a new text %.0f us CPU, %.0f us busy; the bar moved %.0f us CPU, "
+             "%.0f us busy; the dialog laid out %d and %d times\n",
+             r + 1, text_cpu.back(), text_busy.back(), bar_cpu.back(), bar_busy.back(),
+             text.allocations, bar.allocations);
       fflush(stdout);
     }
     if (result == 0) {
-      std::vector<double> difference;
-      for (size_t i = 0; i < text_cpu.size(); ++i) difference.push_back(text_cpu[i] - bar_cpu[i]);
       printf("  %-44s %9s %9s\n", "GUI thread a frame (us)", "min", "median");
-      printf("  %-44s %9.0f %9.0f\n", "a new text", Min(text_cpu), Median(text_cpu));
-      printf("  %-44s %9.0f %9.0f\n", "the bar moved", Min(bar_cpu), Median(bar_cpu));
-      printf("  %-44s %9.0f %9.0f\n", "the text's own (difference)", Min(difference),
-             Median(difference));
+      PrintRow("a new text: CPU", text_cpu);
+      PrintRow("a new text: busy (waits included)", text_busy);
+      PrintRow("the bar moved: CPU", bar_cpu);
+      PrintRow("the bar moved: busy", bar_busy);
+      PrintRow("the text's own CPU (difference)", cpu_difference);
+      PrintRow("the text's own busy time (difference)", busy_difference);
       printf("  (load average after: %s)\n", LoadAverage().c_str());
     }
     frame->Close(true);
