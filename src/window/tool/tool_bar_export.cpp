@@ -35,6 +35,7 @@
 #include "window/client/trevanto_frame.h"
 #include "window/launch/launcher.h"
 #include "window/dialog/file_exist_dialog.h"
+#include "window/tool/progress_line.h"
 
 // Export requests and export start.
 void ToolBar::OnExportButtonClicked(wxCommandEvent& event) {
@@ -153,8 +154,9 @@ ExportCatalogInfo* ToolBar::RequestFromShownView(bool fall_back) {
 
 namespace {
 
-// The progress dialog's one part of that class: its message line is its
-// only text, its bar its only gauge.
+// The progress dialog's one part of that class: its own text (the message
+// it opened with), the line that stands in for that text from the run's
+// first text on, its bar (its only gauge).
 template <class Part>
 Part* ProgressDialogPart(wxProgressDialog* dialog) {
   for (wxWindow* child : dialog->GetChildren())
@@ -191,46 +193,45 @@ class AsciiWidths {
   int widths_['~' + 1] = {};
 };
 
-// `text` as the progress dialog can show it whole on its one line. The
-// dialog fits itself to a message wider than the last one, and so shrinks
-// or grows under the pointer; so its line keeps the room it opened with,
-// and a longer message is cut at its measured width, with an ellipsis.
-wxString FitProgressMessage(wxProgressDialog* dialog, const wxString& text) {
+// `text` as `line` can show it whole. The dialog fits itself to a message
+// wider than the last one, and so shrinks or grows under the pointer; so the
+// line keeps the room it opened with, and a longer message is cut at its
+// measured width, with an ellipsis.
+wxString FitProgressMessage(wxWindow* line, const wxString& text) {
   wxString line_text(text);
   // A device title may hold line breaks; the line has room for one line.
   for (wxUniCharRef c : line_text)
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  wxStaticText* line = ProgressDialogPart<wxStaticText>(dialog);
-  wxSizerItem* item = line && dialog->GetSizer() ? dialog->GetSizer()->GetItem(line) : NULL;
-  if (item != NULL) {
-    if (line->GetMinSize().x <= 0)
-      line->SetMinSize(wxSize(dialog->GetClientSize().x - 2 * item->GetBorder(),
-                              line->GetSize().y));
-    const int room = line->GetMinSize().x;
-    // Measured as the line lays its text out; a drawing context, which
-    // costs more than the measure, only when the text must be cut.
-    static AsciiWidths widths;
-    if (room > 0 && !widths.SurelyFits(line, line_text, room) &&
-        line->GetTextExtent(line_text).x > room) {
-      wxClientDC dc(line);
-      dc.SetFont(line->GetFont());
-      line_text = wxControl::Ellipsize(line_text, dc, wxELLIPSIZE_END, room,
-                                       wxELLIPSIZE_FLAGS_NONE);
-    }
+  const int room = line->GetMinSize().x;
+  // Measured as the line lays its text out; a drawing context, which costs
+  // more than the measure, only when the text must be cut.
+  static AsciiWidths widths;
+  if (room > 0 && !widths.SurelyFits(line, line_text, room) &&
+      line->GetTextExtent(line_text).x > room) {
+    wxClientDC dc(line);
+    dc.SetFont(line->GetFont());
+    line_text = wxControl::Ellipsize(line_text, dc, wxELLIPSIZE_END, room,
+                                     wxELLIPSIZE_FLAGS_NONE);
   }
   // Titles come from the device: an "&" is text, not a mnemonic.
   return wxControl::EscapeMnemonics(line_text);
 }
 
-// Keeps the line as the first text of the run left it: the room it opened
-// with, one line high, and the theme's font. Left to itself, it would
-// measure every new text for its size, and ask the theme for its font at
-// every measure.
-void KeepProgressLine(wxStaticText* line) {
-  line->SetFont(line->GetFont());
-  line->SetWindowStyleFlag(line->GetWindowStyleFlag() | wxST_NO_AUTORESIZE);
-  const wxSize size = line->GetSize();
-  line->SetSize(wxSize(std::max(line->GetMinSize().x, size.x), size.y));
+// The line of the run's texts, put in place at its first: where the
+// dialog's own text opened, as high, with the room up to the dialog's
+// margin, in the theme's font. It stands in for that text, which would ask
+// for the whole dialog to be laid out again at each new text. NULL when the
+// dialog has no text in its sizer.
+ProgressLine* KeepProgressLine(wxProgressDialog* dialog) {
+  wxStaticText* label = ProgressDialogPart<wxStaticText>(dialog);
+  wxSizerItem* item = label && dialog->GetSizer() ? dialog->GetSizer()->GetItem(label) : NULL;
+  if (item == NULL) return NULL;
+  const int room = dialog->GetClientSize().x - 2 * item->GetBorder();
+  const wxSize size = label->GetSize();
+  ProgressLine* line =
+      ProgressLine::StandIn(label, wxSize(std::max(room, size.x), size.y));
+  if (line != NULL) line->SetMinSize(wxSize(room, size.y));
+  return line;
 }
 
 }  // namespace
@@ -517,12 +518,10 @@ void ToolBar::OnExportNews(wxTimerEvent& WXUNUSED(event)) {
 }
 
 void ToolBar::ShowExportText(wxProgressDialog* dialog, const wxString& text) {
-  wxStaticText* line = ProgressDialogPart<wxStaticText>(dialog);
   const bool first = export_run_.TakeFirstText(dialog);
-  if (line != NULL) {
-    line->SetLabel(FitProgressMessage(dialog, text));
-    if (first) KeepProgressLine(line);
-  }
+  ProgressLine* line =
+      first ? KeepProgressLine(dialog) : ProgressDialogPart<ProgressLine>(dialog);
+  if (line != NULL) line->SetLabel(FitProgressMessage(line, text));
   if (!first) return;
   // The dialog has no erase handler: without this, each of its repaints
   // would make a drawing context just to send an erase event that nothing

@@ -101,12 +101,13 @@ class ProgressProbe : public wxEventFilter {
     for (const Sample& s : samples) n += s.id == id;
     return n;
   }
-  // The message as the user reads it.
+  // The message as the user reads it, on the dialog's shown text (its own,
+  // or a line that stands in for it).
   static std::string ShownMessage(wxProgressDialog* dialog) {
     for (wxWindow* child : dialog->GetChildren())
-      if (wxStaticText* text = dynamic_cast<wxStaticText*>(child))
-        if (text->GetLabelText().StartsWith("Exporting") ||
-            text->GetLabelText().StartsWith(" "))
+      if (wxStaticTextBase* text = dynamic_cast<wxStaticTextBase*>(child))
+        if (text->IsShown() && (text->GetLabelText().StartsWith("Exporting") ||
+                                text->GetLabelText().StartsWith(" ")))
           return Utf8(text->GetLabelText());
     return "";
   }

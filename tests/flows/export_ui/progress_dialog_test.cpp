@@ -56,10 +56,12 @@ bool Centred(const wxRect& inner, const wxRect& outer) {
          std::abs(2 * (inner.y - outer.y) + inner.height - outer.height) <= 2;
 }
 
-// The dialog's message line: its only text.
-wxStaticText* MessageLine(wxProgressDialog* dialog) {
+// The dialog's message line: its shown text (the dialog's own, or a line
+// that stands in for it).
+wxStaticTextBase* MessageLine(wxProgressDialog* dialog) {
   for (wxWindow* child : dialog->GetChildren())
-    if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) return text;
+    if (wxStaticTextBase* text = dynamic_cast<wxStaticTextBase*>(child))
+      if (text->IsShown()) return text;
   return NULL;
 }
 
@@ -70,6 +72,9 @@ wxString Repeat(const wxString& piece, int times) {
 }
 
 // What the dialog's line and bar showed each time the toolkit drew them.
+// The line is whichever shows the message when it is drawn: every drawing
+// the toolkit emits is looked at, as a line may take the place of the
+// dialog's own text during the run.
 class DrawnStates {
  public:
   struct Drawn {
@@ -80,20 +85,24 @@ class DrawnStates {
   };
   // `events`, when given, tells whether the completion has come.
   DrawnStates(wxProgressDialog* dialog, const ThreadEventCounter* events)
-      : events_(events) {
+      : dialog_(dialog), events_(events) {
     for (wxWindow* child : dialog->GetChildren()) {
       if (wxGauge* gauge = dynamic_cast<wxGauge*>(child)) bar_ = gauge;
-      if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) line_ = text;
+      if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) label_ = text;
     }
-    if (bar_) bar_id_ = g_signal_connect(bar_->GetHandle(), "draw", G_CALLBACK(BarDrawn), this);
-    if (line_)
-      line_id_ = g_signal_connect(line_->GetHandle(), "draw", G_CALLBACK(LineDrawn), this);
+    // The toolkit emits no drawing of a widget without a handler of it.
+    if (bar_) bar_id_ = g_signal_connect(bar_->GetHandle(), "draw", G_CALLBACK(Pass), NULL);
+    if (label_)
+      label_id_ = g_signal_connect(label_->GetHandle(), "draw", G_CALLBACK(Pass), NULL);
+    draw_ = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+    hook_ = g_signal_add_emission_hook(draw_, 0, AnyDrawn, this, NULL);
   }
   ~DrawnStates() {
+    g_signal_remove_emission_hook(draw_, hook_);
     if (bar_) g_signal_handler_disconnect(bar_->GetHandle(), bar_id_);
-    if (line_) g_signal_handler_disconnect(line_->GetHandle(), line_id_);
+    if (label_) g_signal_handler_disconnect(label_->GetHandle(), label_id_);
   }
-  bool ok() const { return bar_ && line_; }
+  bool ok() const { return bar_ && label_ && hook_ != 0; }
   const std::vector<Drawn>& all() const { return drawn_; }
   // The last drawing of the bar (`bar`) or of the line; NULL before one.
   const Drawn* Last(bool bar) const {
@@ -103,25 +112,48 @@ class DrawnStates {
   }
 
  private:
-  static gboolean BarDrawn(GtkWidget*, cairo_t*, gpointer self) {
-    static_cast<DrawnStates*>(self)->Add(true);
-    return FALSE;
+  static gboolean Pass(GtkWidget*, cairo_t*, gpointer) { return FALSE; }
+  static gboolean AnyDrawn(GSignalInvocationHint*, guint count, const GValue* values,
+                           gpointer self) {
+    if (count > 0 && G_VALUE_HOLDS_OBJECT(&values[0]))
+      static_cast<DrawnStates*>(self)->Add(static_cast<GtkWidget*>(g_value_get_object(&values[0])));
+    return TRUE;
   }
-  static gboolean LineDrawn(GtkWidget*, cairo_t*, gpointer self) {
-    static_cast<DrawnStates*>(self)->Add(false);
-    return FALSE;
-  }
-  void Add(bool bar) {
-    drawn_.push_back(Drawn{bar, bar_->GetValue(), Utf8(line_->GetLabelText()),
+  void Add(GtkWidget* widget) {
+    if (!dialog_ || !bar_) return;
+    wxStaticTextBase* line = MessageLine(dialog_);
+    const bool bar = widget == bar_->GetHandle();
+    if (!bar && (line == NULL || widget != line->GetHandle())) return;
+    drawn_.push_back(Drawn{bar, bar_->GetValue(), line ? Utf8(line->GetLabelText()) : "",
                            events_ && events_->Count(ID_EXPORT_COMPLETE) > 0});
   }
 
+  wxWeakRef<wxProgressDialog> dialog_;
   const ThreadEventCounter* events_;
   wxWeakRef<wxGauge> bar_;
-  wxWeakRef<wxStaticText> line_;
+  wxWeakRef<wxStaticText> label_;
   gulong bar_id_ = 0;
-  gulong line_id_ = 0;
+  gulong label_id_ = 0;
+  guint draw_ = 0;
+  gulong hook_ = 0;
   std::vector<Drawn> drawn_;
+};
+
+// The size allocations of a top-level window: each is one pass of laying
+// out the whole window, which also looks up its place on the screen.
+class Allocations {
+ public:
+  explicit Allocations(wxTopLevelWindow* window)
+      : widget_(window->GetHandle()),
+        id_(g_signal_connect(widget_, "size-allocate", G_CALLBACK(Count), &count_)) {}
+  ~Allocations() { g_signal_handler_disconnect(widget_, id_); }
+  int count() const { return count_; }
+
+ private:
+  static void Count(GtkWidget*, GdkRectangle*, gpointer count) { ++*static_cast<int*>(count); }
+  GtkWidget* widget_;
+  int count_ = 0;
+  gulong id_;
 };
 
 class ProgressDialogTest : public FrameTest {
@@ -176,7 +208,7 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
   const wxRect opened = ServerFrame(dialog);
   EXPECT_NEAR(opened.width, 500, 2);
 
-  wxStaticText* line = MessageLine(dialog);
+  wxStaticTextBase* line = MessageLine(dialog);
   ASSERT_NE(line, nullptr);
   wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
   ASSERT_NE(cancel, nullptr);
@@ -427,6 +459,54 @@ TEST_F(ProgressDialogTest, AnswersWithoutWaitingForARepaint) {
     }));
   }
   EXPECT_EQ(dialog->GetValue(), 9999);
+  dialog->Destroy();
+  App().progress_dialog_ = NULL;
+}
+
+// A new text only has the line drawn again: nothing of the dialog is laid
+// out anew, at no frame, however many texts come; each is drawn, and the
+// dialog keeps its size and place.
+TEST_F(ProgressDialogTest, NewTextsLayNothingOut) {
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  wxProgressDialog* dialog =
+      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame_,
+                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
+  dialog->SetSize(wxSize(500, -1));
+  dialog->Centre(wxBOTH);
+  App().progress_dialog_ = dialog;
+  DrawnStates drawn(dialog, NULL);
+  ASSERT_TRUE(drawn.ok());
+  ASSERT_TRUE(WaitFramed(dialog));
+  // The run's first text puts its line in place, which the frame after it
+  // (the one that draws the second) finishes laying out.
+  for (const char* text :
+       {"Exporting 1 of 30 files: Song 0001", "Exporting 2 of 30 files: Song 0002"}) {
+    ShowMessage(text);
+    ASSERT_TRUE(PumpUntil([&] {
+      const DrawnStates::Drawn* line = drawn.Last(false);
+      return line && line->text == text;
+    }));
+  }
+  const wxRect opened = ServerFrame(dialog);
+
+  Allocations allocations(dialog);
+  for (int i = 3; i <= 30; ++i) {
+    // Long and short ones, and one cut: a text that does not fit is no
+    // reason to lay anything out either.
+    const wxString text = wxString::Format("Exporting %d of 30 files: Song %04d", i, i) +
+                          (i % 3 == 0 ? Repeat(" and more", i) : wxString());
+    SCOPED_TRACE(Utf8(text));
+    ShowMessage(text);
+    const std::string shown = Utf8(MessageLine(dialog)->GetLabelText());
+    ASSERT_TRUE(PumpUntil([&] {
+      const DrawnStates::Drawn* line = drawn.Last(false);
+      return line && line->text == shown;
+    })) << "not drawn";
+  }
+  EXPECT_EQ(allocations.count(), 0) << "the dialog was laid out while its texts changed";
+  EXPECT_EQ(Text(ServerFrame(dialog)), Text(opened));
   dialog->Destroy();
   App().progress_dialog_ = NULL;
 }
