@@ -176,7 +176,8 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   static ContentSubView SubViewOf(int id);
   // The sub-view the commands act on: the one on screen when the right pane
   // shows the content page; id -1 when it shows another page or the content
-  // page shows none.
+  // page shows none. A picture list or icon view that a device choice is
+  // still filling gets the rest of its items first.
   static ContentSubView ShownSubView();
   // Shows picture sub-view `id` in place of the other layout of the same
   // pictures, with the status hint of its control.
