@@ -47,7 +47,8 @@ struct Device {
 class PictureFillTest : public FrameTest {
  protected:
   // Shows the frame on `devices` and waits until the scan has ended and the
-  // first device's pictures are all in.
+  // first device's pictures are all in. The pictures are alike and copy
+  // slowly: the loaders take little of the machine meanwhile.
   void OpenDevices(std::initializer_list<Device> devices) {
     for (const Device& device : devices) {
       devgen::DeviceSpec plan;
@@ -55,6 +56,8 @@ class PictureFillTest : public FrameTest {
       plan.name = device.name;
       plan.camera_roll = device.camera_roll;
       plan.photos = device.photos;
+      plan.distinct_pictures = 1;
+      plan.copy_rate = 2000000;
       ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
     }
     NewFrame();
