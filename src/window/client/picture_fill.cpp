@@ -12,16 +12,16 @@
 
 namespace {
 
-// The first turn, inside the device choice: at least this many items, so
-// that a small device's pictures are all in when the choice returns, then
-// on for a few milliseconds.
-const size_t kFirstTurnItems = 256;
+// The first turn, inside the device choice: at least this many items (rows
+// and icons), so that a small device's pictures are all in when the choice
+// returns, then on for a few milliseconds.
+const size_t kFirstTurnItems = 512;
 const int kFirstTurnMs = 4;
 // Each later turn, and the pause after it in which the loop does the rest.
 const int kTurnMs = 12;
+const int kPauseMs = 1;
 // No turn takes more than this many items, however fast they go in.
 const size_t kMostItemsPerTurn = 2048;
-const int kPauseMs = 1;
 // Items between two looks at the clock: an icon costs next to nothing, a
 // row up to a tenth of a millisecond once the list holds 20,000.
 const size_t kIconChunk = 64;
@@ -118,7 +118,8 @@ bool PictureFill::Done(Job& job) {
 
 size_t PictureFill::Step(Job& job, size_t most) {
   wxWindow* window = job.window.get();
-  const uint32_t end = job.next + static_cast<uint32_t>(std::min<size_t>(most, job.count - job.next));
+  const uint32_t end =
+      job.next + static_cast<uint32_t>(std::min<size_t>(most, job.count - job.next));
   if (!job.icons) {
     std::vector<wxDataViewListStoreLine*> lines;
     pane_->MakePictureRows(lines, job.items, job.next, end, job.icon);
