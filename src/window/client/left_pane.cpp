@@ -88,7 +88,8 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id,
       navigation_tree_ctrl_(NULL),
       navigation_image_list_(NULL),
       background_(background),
-      right_press_(false) {
+      right_press_(false),
+      picture_fill_(this) {
   wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   if (background_) SetBackgroundBitmap(*background_);
 
@@ -170,6 +171,8 @@ void LeftPane::EnableScanControls(bool enable) {
 }
 
 void LeftPane::TQDetectDevice() {
+  // The scan frees the trees the fill reads.
+  picture_fill_.Stop();
   TrevantoApp& app = wxGetApp();
   EnableScanControls(false);
   if (app.right_pane_) app.right_pane_->TQShowView(VIEW_NO_DEVICE);
@@ -298,6 +301,9 @@ void LeftPane::OnSelectionComboBoxSelected(wxCommandEvent& event) {
                        record.photo_list);
     if (app.photo_icon_view_) StartLoader(new DoLoadPhotoPicture);
   }
+  // A small device's pictures all go in now, a large one's over the next
+  // turns of the loop; the loaders take the icons as they come.
+  picture_fill_.Start();
 
   tree->ExpandAll();
   // The root is already the current item of a new tree, and selecting it
@@ -336,19 +342,8 @@ void LeftPane::AppendGroups(const wxTreeItemId& root, const char* name, int imag
 
 void LeftPane::RefillPictureViews(wxDataViewListCtrl* list, wxListView* view,
                                   int catalog, plist_t categoryList) {
-  if (list) {
-    DeleteAllRows(list);
-    if (catalog == CATALOG_CAMERA_ROLL)
-      FillWithCameraRollList(list, categoryList);
-    else
-      FillWithPhotoList(list, categoryList);
-  }
-  if (view) {
-    DeleteIconRecords(view);
-    view->DeleteAllItems();
-    if (wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL)) images->RemoveAll();
-    FillWithPictureList(view, categoryList);
-  }
+  if (list) picture_fill_.RefillRows(list, categoryList, catalog);
+  if (view) picture_fill_.RefillIcons(view, categoryList);
 }
 
 void LeftPane::OnNavigationTreeCtrlChanged(wxTreeEvent& event) {

@@ -23,6 +23,7 @@
 
 #include "core/app_data.h"
 #include "window/client/picture_attempts.h"
+#include "window/client/picture_fill.h"
 #include "window/client/public_list_view_copy.h"
 
 enum LeftPaneId {
@@ -66,6 +67,8 @@ class SelectionComboBoxData : public wxClientData {
 // ID_DETECT_DEVICE_COMPLETED and, each through a HandshakeReply,
 // ID_LOAD_CAMERA_ROLL_PICTURE_BEGIN/END and ID_LOAD_PHOTO_PICTURE_BEGIN/END,
 // reading the loader's count under its count lock inside the handshake.
+// A device choice fills the picture lists and icon views through its
+// PictureFill, over several turns of the loop when they are large.
 class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Takes ownership of `background` (NULL allowed).
@@ -100,6 +103,13 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   void FillWithPhotoList(wxDataViewListCtrl* list, void* categoryList);
   // Placeholder icons, one image-list entry of its own per item.
   void FillWithPictureList(wxListView* view, void* categoryList);
+
+  // Whether the picture lists and icon views of the chosen device are
+  // still being filled: they then hold the first of their items only.
+  bool TQFillingPictures() const { return picture_fill_.Filling(); }
+  // Puts the items still to come into `control` (a picture list or icon
+  // view) now, for a command that acts on all of them.
+  void TQFinishPictureFill(const wxWindow* control) { picture_fill_.Finish(control); }
 
   // The snapshot of the public list that filtering and search rebuild from;
   // appends, never clears.
@@ -144,6 +154,9 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   wxBitmap* background_;
 
  private:
+  // Fills the picture views a batch at a time with the makers below.
+  friend class PictureFill;
+
   // The chosen device's name in the chooser's field, shortened to fit, and
   // whole in its tool tip; nothing when no device is chosen.
   void ShowChosenName();
@@ -172,8 +185,8 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   void AppendGroups(const wxTreeItemId& root, const char* name, int image,
                     int catalog, int group_catalog, const char* group_key,
                     plist_t groups);
-  // Empties the view (its item records too) and its image list, then fills
-  // it from `categoryList`.
+  // Empties the list and the view (their records go too) and has the
+  // picture fill fill them anew from `categoryList`.
   void RefillPictureViews(wxDataViewListCtrl* list, wxListView* view,
                           int catalog, plist_t categoryList);
   // The rows of one category or group, appended in one batch.
@@ -187,12 +200,26 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   void MakePublicRows(std::vector<wxDataViewListStoreLine*>& lines, plist_t group,
                       int catalog, const wxVariant& icon, const wxString& group_name);
   void FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList, int catalog);
+  // Adds the rows of items [from, to) of `categoryList` to `lines`, each
+  // showing `icon` (PictureRowIcon of the catalog).
+  void MakePictureRows(std::vector<wxDataViewListStoreLine*>& lines, plist_t categoryList,
+                       uint32_t from, uint32_t to, const wxVariant& icon);
+  static wxVariant PictureRowIcon(int catalog);
+  // Appends the icons of items [from, to) of `categoryList` to `view`, each
+  // with its own image-list entry: the one at its place when an earlier
+  // fill left one there, else a new one. `placeholder` starts as
+  // PicturePlaceholder() and is, from the first item of a fill on, the
+  // list's own copy that all entries share.
+  void AppendPictureIcons(wxListView* view, plist_t categoryList, uint32_t from, uint32_t to,
+                          wxBitmap& placeholder);
+  static wxBitmap PicturePlaceholder();
   void ShowPublicCategory(int catalog, plist_t plist);
 
   // A right press on the tree is being handled: it may not select.
   bool right_press_;
   // See picture_visits().
   uint64_t picture_visits_ = 0;
+  PictureFill picture_fill_;
 
   wxDECLARE_EVENT_TABLE();
 };

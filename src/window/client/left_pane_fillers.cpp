@@ -143,11 +143,19 @@ void LeftPane::FillWithVoiceMemoList(wxDataViewListCtrl* list, void* categoryLis
 
 void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
                                int catalog) {
-  const wxVariant icon_value = BitmapValue(CatalogIcon(catalog));
-  const uint32_t count = PlistReader::GetItemCount(categoryList);
   std::vector<wxDataViewListStoreLine*> lines;
-  lines.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) {
+  MakePictureRows(lines, categoryList, 0, PlistReader::GetItemCount(categoryList),
+                  PictureRowIcon(catalog));
+  AppendRows(list, lines);
+}
+
+wxVariant LeftPane::PictureRowIcon(int catalog) { return BitmapValue(CatalogIcon(catalog)); }
+
+void LeftPane::MakePictureRows(std::vector<wxDataViewListStoreLine*>& lines,
+                               plist_t categoryList, uint32_t from, uint32_t to,
+                               const wxVariant& icon_value) {
+  lines.reserve(lines.size() + (to > from ? to - from : 0));
+  for (uint32_t i = from; i < to; ++i) {
     plist_t item = PlistReader::GetItem(categoryList, i);
     const uint64_t size = PlistReader::GetUInt(item, "size");
     const wxString path = PlistReader::GetString(item, "path");
@@ -161,7 +169,6 @@ void LeftPane::FillPictureRows(wxDataViewListCtrl* list, plist_t categoryList,
     values.push_back(wxVariant(PlistReader::GetString(item, "time")));
     values.push_back(wxVariant(TQStringHelper::GetCapacityFromBytes(size)));
   }
-  AppendRows(list, lines);
 }
 
 void LeftPane::FillWithCameraRollList(wxDataViewListCtrl* list, void* categoryList) {
@@ -173,16 +180,33 @@ void LeftPane::FillWithPhotoList(wxDataViewListCtrl* list, void* categoryList) {
 }
 
 void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
-  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
-  wxBitmap placeholder = ImageUtil::GetBitmapResource(kPlaceholderImage, wxBITMAP_TYPE_PNG);
-  const uint32_t count = PlistReader::GetItemCount(categoryList);
+  wxBitmap placeholder = PicturePlaceholder();
   // No repaint per item: the view lays the icons out once, afterwards.
   wxWindowUpdateLocker frozen(view);
-  for (uint32_t i = 0; i < count; ++i) {
+  AppendPictureIcons(view, categoryList, 0, PlistReader::GetItemCount(categoryList),
+                     placeholder);
+  // No item of this fill has had its attempt yet.
+  view->SetClientObject(new PictureAttempts(view->GetItemCount()));
+}
+
+wxBitmap LeftPane::PicturePlaceholder() {
+  return ImageUtil::GetBitmapResource(kPlaceholderImage, wxBITMAP_TYPE_PNG);
+}
+
+void LeftPane::AppendPictureIcons(wxListView* view, plist_t categoryList, uint32_t from,
+                                  uint32_t to, wxBitmap& placeholder) {
+  wxImageList* images = view->GetImageList(wxIMAGE_LIST_NORMAL);
+  for (uint32_t i = from; i < to; ++i) {
     plist_t item = PlistReader::GetItem(categoryList, i);
     PictureIconViewData* data = new PictureIconViewData;
-    // An entry of its own, so that its thumbnail can replace it alone.
-    data->image_index_ = images ? images->Add(placeholder) : -1;
+    const long at = view->GetItemCount();
+    // An entry of its own, so that its thumbnail can replace it alone: the
+    // one at the item's own place, where an earlier fill may have left one.
+    data->image_index_ = -1;
+    if (images && at < images->GetImageCount() && images->Replace(at, placeholder))
+      data->image_index_ = static_cast<int>(at);
+    else if (images)
+      data->image_index_ = images->Add(placeholder);
     // The list's own copy from the first entry on, with the mask the list
     // gives a picture without alpha: every further entry shares that one
     // bitmap until a thumbnail replaces it, instead of the list making a
@@ -191,9 +215,7 @@ void LeftPane::FillWithPictureList(wxListView* view, void* categoryList) {
     data->file_size_ = PlistReader::GetUInt(item, "size");
     data->path_ = PlistReader::GetString(item, "path");
     data->display_name_ = GetPictureDisplayName(data->path_);
-    view->InsertItem(i, data->image_index_);
-    view->SetItemPtrData(i, reinterpret_cast<wxUIntPtr>(data));
+    view->InsertItem(at, data->image_index_);
+    view->SetItemPtrData(at, reinterpret_cast<wxUIntPtr>(data));
   }
-  // No item of this fill has had its attempt yet.
-  view->SetClientObject(new PictureAttempts(view->GetItemCount()));
 }

@@ -73,8 +73,15 @@ void LeftPane::AnswerPictureRequest(wxThreadEvent& event, const int& counter,
   TrevantoApp& app = wxGetApp();
   // Without the views there is nothing to fill: a record left as sent
   // would send the loader round and round with an empty path.
-  if (!view || !app.right_pane_ || !app.device_content_view_ || IsAllPictureShow(view)) {
+  if (!view || !app.right_pane_ || !app.device_content_view_) {
     info->stop_ = true;
+    return;
+  }
+  if (IsAllPictureShow(view)) {
+    // Every icon in so far has had its attempt, and more may be coming:
+    // the loader asks again.
+    info->skip_ = picture_fill_.Filling(view);
+    info->stop_ = !info->skip_;
     return;
   }
   info->stop_ = false;

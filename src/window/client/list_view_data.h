@@ -114,4 +114,36 @@ inline void AppendRows(wxDataViewListCtrl* list, std::vector<wxDataViewListStore
   store->Reset(store->m_data.size());
 }
 
+// Appends `lines` (taken over, emptied) at the end of `list` with a notice
+// for each. The toolkit's list takes each such row in at a cost that grows
+// with the rows it holds, about twice what a reset costs per row; but the
+// items already there stay as they are, so this may run while the user
+// works in the list, a batch at a time.
+inline void AppendRowsKeepingItems(wxDataViewListCtrl* list,
+                                   std::vector<wxDataViewListStoreLine*>& lines) {
+  wxDataViewListStore* store = list->GetStore();
+  store->m_data.reserve(store->m_data.size() + lines.size());
+  for (wxDataViewListStoreLine* line : lines) {
+    store->m_data.push_back(line);
+    store->RowAppended();
+  }
+  lines.clear();
+}
+
+// Empties `list` at once and hands its rows, each with its record, to
+// `taken` for the caller to delete later (DeleteTakenRow): deleting many
+// rows costs far more than emptying the list.
+inline void TakeAllRows(wxDataViewListCtrl* list, std::vector<wxDataViewListStoreLine*>& taken) {
+  wxDataViewListStore* store = list->GetStore();
+  taken.insert(taken.end(), store->m_data.begin(), store->m_data.end());
+  store->m_data.clear();
+  store->Reset(0);
+}
+
+// Deletes rows that TakeAllRows handed over, with their records.
+inline void DeleteTakenRow(wxDataViewListStoreLine* line) {
+  delete reinterpret_cast<wxClientData*>(line->GetData());
+  delete line;
+}
+
 #endif  // TREVANTO_WINDOW_CLIENT_LIST_VIEW_DATA_H_

@@ -4,6 +4,15 @@ PictureAttempts::PictureAttempts(long count) : next_(count > 0 ? count + 1 : 1) 
   for (size_t i = 0; i < next_.size(); ++i) next_[i] = static_cast<long>(i);
 }
 
+void PictureAttempts::Extend(long count) {
+  const long end = this->count();
+  if (count <= end) return;
+  // The end links to itself, as a pending item does: it becomes the first
+  // new item, and the links that led to the end lead to it.
+  next_.resize(count + 1);
+  for (long i = end + 1; i <= count; ++i) next_[i] = i;
+}
+
 bool PictureAttempts::Mark(long item) {
   if (item < 0 || item >= count() || next_[item] != item) return false;
   next_[item] = item + 1;

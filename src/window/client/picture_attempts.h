@@ -23,6 +23,10 @@ class PictureAttempts : public wxClientData {
   explicit PictureAttempts(long count);
 
   long count() const { return static_cast<long>(next_.size()) - 1; }
+  // Adds pending items up to `count` in all, after those there are: a view
+  // filled in batches grows by the items of each. A smaller count changes
+  // nothing.
+  void Extend(long count);
   // Marks `item` attempted; false when it is out of range or already was.
   bool Mark(long item);
   // The first pending item at or after `start`; -1 when there is none or

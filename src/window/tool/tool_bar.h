@@ -181,7 +181,8 @@ class ToolBar : public wxCustomBackgroundWindow<wxPanel> {
   static ContentSubView SubViewOf(int id);
   // The sub-view the commands act on: the one on screen when the right pane
   // shows the content page; id -1 when it shows another page or the content
-  // page shows none.
+  // page shows none. A picture list or icon view that a device choice is
+  // still filling gets the rest of its items first.
   static ContentSubView ShownSubView();
   // The current file's text and the copy's step in the progress dialog.
   void ShowExportText(wxProgressDialog* dialog, const wxString& text);

@@ -9,6 +9,7 @@
 #include "core/app_data.h"
 #include "core/tq_string_helper.h"
 #include "window/client/device_content_view.h"
+#include "window/client/left_pane.h"
 #include "window/client/list_view_data.h"
 #include "window/client/right_pane.h"
 #include "window/client/status_bar.h"
@@ -32,8 +33,14 @@ ToolBar::ContentSubView ToolBar::ShownSubView() {
   DeviceContentView* content = app.device_content_view_;
   if (app.right_pane_ && app.right_pane_->TQIsShown(VIEW_DEVICE_CONTENT) && content) {
     // The content page shows one sub-view at a time.
-    for (int id = CONTENT_VIEW_PUBLIC; id <= CONTENT_VIEW_PHOTO_LIST; ++id)
-      if (content->TQIsShown(id)) return SubViewOf(id);
+    for (int id = CONTENT_VIEW_PUBLIC; id <= CONTENT_VIEW_PHOTO_LIST; ++id) {
+      if (!content->TQIsShown(id)) continue;
+      const ContentSubView shown = SubViewOf(id);
+      // A command acts on all the pictures: those still to come go in now.
+      const wxWindow* control = shown.list ? static_cast<wxWindow*>(shown.list) : shown.icons;
+      if (app.left_pane_ && control) app.left_pane_->TQFinishPictureFill(control);
+      return shown;
+    }
   }
   return SubViewOf(-1);
 }

@@ -9,6 +9,7 @@
 #include "core/handshake.h"
 #include "core/option_data.h"
 #include "core/workers.h"
+#include "window/client/left_pane.h"
 #include "window/launch/launcher.h"
 #include "device_generator.h"
 #include "gui_probe.h"
@@ -102,8 +103,11 @@ void FrameTest::AddDevice(const std::string& id, const std::string& name, uint64
 }
 
 bool FrameTest::ScanEnded() const {
+  // The chosen device's pictures may go into their views over some turns
+  // of the loop after the scan: they are all in too.
   return CountingService::scans > 0 && App().refresh_button_ &&
-         App().refresh_button_->IsEnabled();
+         App().refresh_button_->IsEnabled() &&
+         (!App().left_pane_ || !App().left_pane_->TQFillingPictures());
 }
 
 void FrameTest::ShowDevice(const devgen::DeviceSpec& plan,

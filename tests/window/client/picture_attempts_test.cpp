@@ -52,6 +52,28 @@ TEST_F(PictureAttemptsTest, EachItemIsMarkedOnce) {
   EXPECT_EQ(attempts.FirstPendingFrom(0), 0);
 }
 
+// Items added after some were marked are pending, also for the questions
+// whose answer was the end before; the marks stay.
+TEST_F(PictureAttemptsTest, ExtendAddsPendingItemsAtTheEnd) {
+  PictureAttempts attempts(3);
+  for (long item : {0, 1, 2}) ASSERT_TRUE(attempts.Mark(item));
+  ASSERT_EQ(attempts.FirstPendingFrom(0), -1);
+  attempts.Extend(5);
+  EXPECT_EQ(attempts.count(), 5);
+  EXPECT_EQ(attempts.FirstPendingFrom(0), 3);
+  EXPECT_EQ(attempts.FirstPendingFrom(4), 4);
+  EXPECT_FALSE(attempts.Mark(2));
+  EXPECT_TRUE(attempts.Mark(3));
+  EXPECT_EQ(attempts.FirstPendingFrom(1), 4);
+  attempts.Extend(2);
+  EXPECT_EQ(attempts.count(), 5);
+  PictureAttempts empty(0);
+  empty.Extend(2);
+  EXPECT_EQ(empty.FirstPendingFrom(0), 0);
+  EXPECT_TRUE(empty.Mark(1));
+  EXPECT_EQ(empty.FirstPendingFrom(1), -1);
+}
+
 // Each round marks the first pending item from a place that jumps about
 // (the screen, then the start), as the thumbnail hand-off does while the
 // user scrolls; all rounds together follow a few links per item, where
