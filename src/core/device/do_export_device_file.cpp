@@ -158,10 +158,14 @@ void DoExportDeviceFile::SetProgressInterval(std::chrono::milliseconds interval)
   pace_.SetInterval(interval);
 }
 
+bool DoExportDeviceFile::ProgressPace::Due() const {
+  return !tripped_ || std::chrono::steady_clock::now() - last_trip_ >= interval_;
+}
+
 bool DoExportDeviceFile::ProgressPace::Text(const wxString& text) {
   text_ = text;
   has_text_ = true;
-  if (!tripped_ || std::chrono::steady_clock::now() - last_trip_ >= interval_) return Flush();
+  if (Due()) return Flush();
   ExportNews::KeepText(text);
   return !StopFlag();
 }
@@ -169,7 +173,7 @@ bool DoExportDeviceFile::ProgressPace::Text(const wxString& text) {
 bool DoExportDeviceFile::ProgressPace::Step(int step) {
   step_ = step;
   has_step_ = true;
-  if (!tripped_ || std::chrono::steady_clock::now() - last_trip_ >= interval_) return Flush();
+  if (Due()) return Flush();
   ExportNews::KeepStep(step);
   return !StopFlag();
 }

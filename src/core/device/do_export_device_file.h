@@ -129,6 +129,10 @@ class DoExportDeviceFile : public wxThread {
     bool Flush();
 
    private:
+    // Whether a report now makes a round trip: the run's first does, and
+    // any that comes an interval after the last.
+    bool Due() const;
+
     std::chrono::steady_clock::duration interval_{0};
     std::chrono::steady_clock::time_point last_trip_{};
     bool tripped_ = false;  // the run's first report always goes

@@ -165,6 +165,21 @@ class ProgressDialogTest : public FrameTest {
     OptionData::data_.music_path =
         wxString::FromUTF8((TestHome::DocumentsDir() + "/Out").c_str());
   }
+  // A shown main frame and, over it, the progress dialog as an export opens
+  // it, in the registry, with no run behind it; NULL when the frame was not
+  // framed in time.
+  wxProgressDialog* BareDialog() {
+    NewFrame();
+    frame_->Show();
+    if (!WaitFramed(frame_)) return NULL;
+    wxProgressDialog* dialog =
+        new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame_,
+                             wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
+    dialog->SetSize(wxSize(500, -1));
+    dialog->Centre(wxBOTH);
+    App().progress_dialog_ = dialog;
+    return dialog;
+  }
   // Shows `text` as the export thread's current-file text does.
   void ShowMessage(const wxString& text) {
     wxThreadEvent current(wxEVT_THREAD, ID_UPDATE_CURRENT_EXPORT_FILE);
@@ -415,14 +430,8 @@ TEST_F(ProgressDialogTest, AFastRunOfSmallFilesShowsItsEndAndStopsAtACancel) {
 // the line or the bar, and the toolkit draws it with its next frame. The
 // run's first text alone is drawn at once.
 TEST_F(ProgressDialogTest, AnswersWithoutWaitingForARepaint) {
-  NewFrame();
-  frame_->Show();
-  ASSERT_TRUE(WaitFramed(frame_));
-  wxProgressDialog* dialog =
-      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame_,
-                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
-  dialog->SetSize(wxSize(500, -1));
-  App().progress_dialog_ = dialog;
+  wxProgressDialog* dialog = BareDialog();
+  ASSERT_NE(dialog, nullptr);
   DrawnStates drawn(dialog, NULL);
   ASSERT_TRUE(drawn.ok());
   // Until the toolkit has taken the size the window manager gave the
@@ -467,15 +476,8 @@ TEST_F(ProgressDialogTest, AnswersWithoutWaitingForARepaint) {
 // out anew, at no frame, however many texts come; each is drawn, and the
 // dialog keeps its size and place.
 TEST_F(ProgressDialogTest, NewTextsLayNothingOut) {
-  NewFrame();
-  frame_->Show();
-  ASSERT_TRUE(WaitFramed(frame_));
-  wxProgressDialog* dialog =
-      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame_,
-                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
-  dialog->SetSize(wxSize(500, -1));
-  dialog->Centre(wxBOTH);
-  App().progress_dialog_ = dialog;
+  wxProgressDialog* dialog = BareDialog();
+  ASSERT_NE(dialog, nullptr);
   DrawnStates drawn(dialog, NULL);
   ASSERT_TRUE(drawn.ok());
   ASSERT_TRUE(WaitFramed(dialog));
