@@ -32,6 +32,7 @@
 #include "bench_work.h"
 #include "core/thread_event_id.h"
 #include "window/client/trevanto_frame.h"
+#include "window/tool/export_run.h"
 #include "window/tool/tool_bar.h"
 
 namespace {
@@ -163,11 +164,7 @@ int main(int argc, char** argv) {
     std::vector<double> text_cpu, bar_cpu, text_busy, bar_busy, cpu_difference,
         busy_difference;
     for (int r = 0; r < rounds && result == 0; ++r) {
-      wxProgressDialog* dialog =
-          new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame,
-                               wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
-      dialog->SetSize(wxSize(500, -1));
-      dialog->Centre(wxBOTH);
+      wxProgressDialog* dialog = ExportRun::NewDialog(frame);
       App().progress_dialog_ = dialog;
       // Up and framed, with the run's first text shown.
       RunLoopUntil([] { return false; }, 0.5);

@@ -16,6 +16,22 @@ constexpr std::chrono::milliseconds ExportRun::kProgressFrame;
 ExportRun::ExportRun()
     : stop_pending_(false), start_fault_(START_NORMALLY), progress_frame_(kProgressFrame) {}
 
+wxProgressDialog* ExportRun::NewDialog(wxWindow* parent) {
+  wxProgressDialog* dialog =
+      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, parent,
+                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
+  dialog->SetSize(wxSize(500, -1));
+  dialog->Centre(wxBOTH);
+  // The window manager adds its frame once the dialog is up, which makes it
+  // larger than it was centred as: centre it on the main frame again then.
+  // Nothing else changes its size during the run.
+  dialog->Bind(wxEVT_SIZE, [dialog](wxSizeEvent& event) {
+    dialog->Centre(wxBOTH);
+    event.Skip();
+  });
+  return dialog;
+}
+
 void ExportRun::Begin(wxProgressDialog* dialog) {
   wxGetApp().progress_dialog_ = dialog;
   OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;

@@ -30,6 +30,12 @@ class ExportRun {
 
   ExportRun();
 
+  // The run's progress dialog as an export opens it, over `parent`: its
+  // message line wide enough for the texts to come, 500 wide, centred on
+  // `parent` and centred again once the window manager has framed it.
+  // Not shown yet.
+  static wxProgressDialog* NewDialog(wxWindow* parent);
+
   // The display's frame: the dialog paints at most once in it, so a
   // progress report needs no round trip more often; what comes in between
   // is kept for the frame's look (ExportNews).

@@ -263,20 +263,8 @@ void ToolBar::TQExportDeviceFileByCatalog(ExportCatalogInfo* request) {
     folder = chooser.GetPath();
   }
 
-  wxProgressDialog* dialog =
-      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000,
-                           app.trevanto_frame_,
-                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
+  wxProgressDialog* dialog = ExportRun::NewDialog(app.trevanto_frame_);
   dialog->Bind(wxEVT_CLOSE_WINDOW, &ToolBar::OnProgressDialogClose, this);
-  dialog->SetSize(wxSize(500, -1));
-  dialog->Centre(wxBOTH);
-  // The window manager adds its frame once the dialog is up, which makes it
-  // larger than it was centred as: centre it on the main frame again then.
-  // Nothing else changes its size during the run.
-  dialog->Bind(wxEVT_SIZE, [dialog](wxSizeEvent& event) {
-    dialog->Centre(wxBOTH);
-    event.Skip();
-  });
   dialog->Show(true);
   export_run_.Begin(dialog);
   // What the thread keeps between its round trips is shown once a frame.

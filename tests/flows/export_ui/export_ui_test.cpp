@@ -42,6 +42,7 @@
 #include "window/dialog/file_exist_dialog.h"
 #include "window/launch/launcher.h"
 #include "window/tool/command_id.h"
+#include "window/tool/export_run.h"
 #include "window/tool/tool_bar.h"
 
 namespace fs = std::filesystem;
@@ -269,9 +270,7 @@ TEST_F(ExportUiTest, ExportAllMusicShowsProgressAndWritesEverySong) {
 // of the current item with a "&" in it, shown as it is.
 TEST_F(ExportUiTest, ProgressValuesMapOntoTheBar) {
   Start(devgen::DeviceSpec());
-  wxProgressDialog* dialog =
-      new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame_,
-                           wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
+  wxProgressDialog* dialog = ExportRun::NewDialog(frame_);
   App().progress_dialog_ = dialog;
   struct Case {
     int posted;

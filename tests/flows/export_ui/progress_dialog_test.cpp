@@ -172,13 +172,17 @@ class ProgressDialogTest : public FrameTest {
     NewFrame();
     frame_->Show();
     if (!WaitFramed(frame_)) return NULL;
-    wxProgressDialog* dialog =
-        new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, frame_,
-                             wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
-    dialog->SetSize(wxSize(500, -1));
-    dialog->Centre(wxBOTH);
+    wxProgressDialog* dialog = ExportRun::NewDialog(frame_);
     App().progress_dialog_ = dialog;
     return dialog;
+  }
+  // File > Export > Music, as the menu sends it; the run's dialog, NULL when
+  // none opened.
+  static wxProgressDialog* StartMusicExport() {
+    wxCommandEvent command(wxEVT_MENU, ID_MENU_EXPORT_MUSIC);
+    command.SetEventObject(App().tool_bar_);
+    App().tool_bar_->ProcessWindowEvent(command);
+    return App().progress_dialog_;
   }
   // Shows `text` as the export thread's current-file text does.
   void ShowMessage(const wxString& text) {
@@ -205,10 +209,7 @@ TEST_F(ProgressDialogTest, KeepsItsSizeAndPlaceWhileTheMessageChanges) {
   DialogAnswerer boxes;
   boxes.Add(wxID_NO);  // a completion question would take this
 
-  wxCommandEvent command(wxEVT_MENU, ID_MENU_EXPORT_MUSIC);
-  command.SetEventObject(App().tool_bar_);
-  App().tool_bar_->ProcessWindowEvent(command);
-  wxProgressDialog* dialog = App().progress_dialog_;
+  wxProgressDialog* dialog = StartMusicExport();
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(WaitFramed(dialog));
   // The thread's own first message and a step of the copy have been shown.
@@ -311,10 +312,7 @@ TEST_F(ProgressDialogTest, ShowsALongRunWhileItGoesAndItsLastStateAtTheEnd) {
   DialogAnswerer boxes;
   boxes.Add(wxID_NO);  // the completion question
 
-  wxCommandEvent command(wxEVT_MENU, ID_MENU_EXPORT_MUSIC);
-  command.SetEventObject(App().tool_bar_);
-  App().tool_bar_->ProcessWindowEvent(command);
-  wxProgressDialog* dialog = App().progress_dialog_;
+  wxProgressDialog* dialog = StartMusicExport();
   ASSERT_NE(dialog, nullptr);
   DrawnStates drawn(dialog, &events);
   ASSERT_TRUE(drawn.ok());
@@ -383,10 +381,7 @@ TEST_F(ProgressDialogTest, AFastRunOfSmallFilesShowsItsEndAndStopsAtACancel) {
     ThreadEventCounter events;
     CancelProbe probe;
     const auto start = std::chrono::steady_clock::now();
-    wxCommandEvent command(wxEVT_MENU, ID_MENU_EXPORT_MUSIC);
-    command.SetEventObject(App().tool_bar_);
-    App().tool_bar_->ProcessWindowEvent(command);
-    wxProgressDialog* dialog = App().progress_dialog_;
+    wxProgressDialog* dialog = StartMusicExport();
     ASSERT_NE(dialog, nullptr);
     DrawnStates drawn(dialog, &events);
     ASSERT_TRUE(drawn.ok());

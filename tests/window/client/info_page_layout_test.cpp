@@ -116,6 +116,15 @@ std::vector<std::pair<const char*, wxStaticText*>> ValueTexts(DeviceInfoView* vi
           {"available", view->available_text_}};
 }
 
+// A device whose name and serial no page has room for.
+devgen::DeviceSpec Overlong(const char* id) {
+  devgen::DeviceSpec overlong;
+  overlong.id = id;
+  overlong.name = std::string(300, 'W');
+  overlong.serial = std::string(120, 'X');
+  return overlong;
+}
+
 // Whether `text` shows less than its whole text.
 bool Cut(wxStaticText* text) {
   return text->GetSize().x < text->GetTextExtent(text->GetLabelText()).x;
@@ -162,6 +171,15 @@ class InfoPageLayoutTest : public FrameTest {
     ASSERT_TRUE(PumpUntil([&] { return tree->GetRootItem().IsOk(); }));
     tree->SelectItem(tree->GetRootItem());
   }
+  // The sample devices and `extra` scanned into a shown frame.
+  void OpenWithTheSamplesAnd(const devgen::DeviceSpec& extra) {
+    ASSERT_TRUE(devgen::WriteSampleDevices(TestHome::DevicesDir()));
+    ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), extra));
+    NewFrame();
+    frame_->Show();
+    ASSERT_TRUE(WaitFramed(frame_));
+    ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 4; }, 10000));
+  }
   void ShowDevice(const std::string& name) {
     const std::vector<std::string> names = ChooserNames();
     const auto entry = std::find(names.begin(), names.end(), name);
@@ -198,18 +216,10 @@ class InfoPageLayoutTest : public FrameTest {
 }  // namespace
 
 TEST_F(InfoPageLayoutTest, TextsWholeApartAndCentredAtEachWindowSize) {
-  ASSERT_TRUE(devgen::WriteSampleDevices(TestHome::DevicesDir()));
-  devgen::DeviceSpec overlong;
-  overlong.id = "long";
-  overlong.name = std::string(300, 'W');
-  overlong.serial = std::string(120, 'X');
+  devgen::DeviceSpec overlong = Overlong("long");
   overlong.version = "1.2.3.4.5.6.7.8.9.10.11.12.13.14.15.16.17.18.19.20";
   overlong.type = "iPhone " + std::string(60, 'M');
-  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), overlong));
-  NewFrame();
-  frame_->Show();
-  ASSERT_TRUE(WaitFramed(frame_));
-  ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 4; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(OpenWithTheSamplesAnd(overlong));
 
   const wxSize built = frame_->GetSize();
   const struct {
@@ -249,10 +259,7 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
   slow.name = "Slow Player With A Rather Long Name Given By Its Owner";
   slow.serial = "SERIAL-0123456789-ABCDEFGHIJ-0123";
   ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), slow));
-  devgen::DeviceSpec overlong;
-  overlong.id = "b-long";
-  overlong.name = std::string(300, 'W');
-  overlong.serial = std::string(120, 'X');
+  devgen::DeviceSpec overlong = Overlong("b-long");
   ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), overlong));
   NewFrame();
   frame_->Show();
@@ -335,17 +342,9 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
 // 300 px the facts take the picture's room and show whole. Then each device
 // is shown at that width.
 TEST_F(InfoPageLayoutTest, PageFollowsTheDividerDraggedWithThePointer) {
-  ASSERT_TRUE(devgen::WriteSampleDevices(TestHome::DevicesDir()));
-  devgen::DeviceSpec overlong;
-  overlong.id = "long";
-  overlong.name = std::string(300, 'W');
-  overlong.serial = std::string(120, 'X');
+  devgen::DeviceSpec overlong = Overlong("long");
   overlong.type = "iPhone " + std::string(60, 'M');
-  ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), overlong));
-  NewFrame();
-  frame_->Show();
-  ASSERT_TRUE(WaitFramed(frame_));
-  ASSERT_TRUE(PumpUntil([&] { return ScanEnded() && ChooserNames().size() == 4; }, 10000));
+  ASSERT_NO_FATAL_FAILURE(OpenWithTheSamplesAnd(overlong));
   DeviceInfoView* view = App().device_info_view_;
   RightPane* pane = App().right_pane_;
   const std::string phone = "Trevanto D\xc3\xa9mo Phone";

@@ -13,6 +13,7 @@
 #include "gui_probe.h"
 #include "screen_probe.h"
 #include "trevanto_test.h"
+#include "window/tool/export_run.h"
 #include "window/tool/progress_line.h"
 
 namespace {
@@ -43,10 +44,7 @@ class ProgressLineTest : public TrevantoTest {
   void SetUp() override {
     TrevantoTest::SetUp();
     // As the export opens it.
-    dialog_ = new wxProgressDialog("Export", wxString(' ', 80) + "\n", 10000, NULL,
-                                   wxPD_CAN_ABORT | wxPD_APP_MODAL | wxPD_SMOOTH);
-    dialog_->SetSize(wxSize(500, -1));
-    dialog_->Centre(wxBOTH);
+    dialog_ = ExportRun::NewDialog(NULL);
     for (wxWindow* child : dialog_->GetChildren())
       if (wxStaticText* text = dynamic_cast<wxStaticText*>(child)) label_ = text;
   }
