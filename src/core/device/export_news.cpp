@@ -32,7 +32,7 @@ void ExportNews::Clear() {
 void ExportNews::KeepText(const wxString& text) {
   wxMutexLocker lock(Lock());
   // A copy of its own: the two threads' strings never share a buffer.
-  Kept().text = wxString(text.wc_str());
+  Kept().text = text.Clone();
   Kept().has_text = true;
 }
 
@@ -57,7 +57,7 @@ bool ExportNews::Take(wxString* text, bool* has_text, int* step, bool* has_step)
   News& news = Kept();
   *has_text = news.has_text;
   *has_step = news.has_step;
-  if (news.has_text) *text = wxString(news.text.wc_str());
+  if (news.has_text) *text = news.text.Clone();
   if (news.has_step) *step = news.step;
   news.has_text = news.has_step = false;
   return *has_text || *has_step;
