@@ -108,7 +108,6 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id,
   // A long device name is shown shortened, whole in the tool tip, and never
   // pushes the Refresh button out of the pane.
   ChooserText::AllowNarrow(selection_combo_box_);
-  selection_combo_box_->Bind(wxEVT_SIZE, &LeftPane::OnChooserSize, this);
 
   refresh_button_ = new wxButton(this, ID_REFRESH_BUTTON, "Refresh", wxDefaultPosition,
                                  wxSize(60, 25), 0, wxDefaultValidator, "button");
@@ -212,12 +211,6 @@ void LeftPane::ShowChosenName() {
   }
   chooser->SetToolTip(data->record_.name);
   ChooserText::Show(chooser, data->record_.name);
-}
-
-void LeftPane::OnChooserSize(wxSizeEvent& event) {
-  event.Skip();
-  // The field has its new width once the toolkit has laid it out.
-  CallAfter(&LeftPane::ShowChosenName);
 }
 
 void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
