@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app/trevanto_app.h"
 #include "core/catalog_id.h"
@@ -65,6 +67,24 @@ enum {
 
 wxString CountLabel(const wxString& name, uint64_t count) {
   return wxString::Format("%s (%llu)", name, static_cast<unsigned long long>(count));
+}
+
+// The tree gives itself one tip: the whole label of the node it last saw
+// the pointer over, where it cuts that label. A popped-up menu holds the
+// pointer, so the tree sees none of its moves meanwhile, and GTK brings the
+// tip back as the menu closes: the tree is told where the pointer is now,
+// as a move would tell it, so that the tip is that node's, or none.
+void TipAtPointer(wxTreeCtrl* tree) {
+  const wxPoint at = tree->ScreenToClient(wxGetMousePosition());
+  int flags = 0;
+  if (!wxRect(tree->GetClientSize()).Contains(at) || !tree->HitTest(at, flags).IsOk()) {
+    tree->UnsetToolTip();
+    return;
+  }
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetEventObject(tree);
+  move.SetPosition(at);
+  tree->GetEventHandler()->ProcessEvent(move);
 }
 
 }  // namespace
@@ -411,8 +431,11 @@ void LeftPane::OnNavigationTreeCtrlRightClick(wxTreeEvent& event) {
       static_cast<NavigationTreeCtrlData*>(tree->GetItemData(event.GetItem()));
   if (!node || node->catalog_id_ == CATALOG_DEVICE) return;
   wxMenu* menu = CreateNavigationPopupMenu(node->catalog_id_, node->plist_);
+  wxWeakRef<wxTreeCtrl> alive(tree);
   tree->PopupMenu(menu, wxDefaultPosition);
   delete menu;
+  // The frame may have gone while the menu was open.
+  if (alive) TipAtPointer(alive);
 }
 
 wxMenu* LeftPane::CreateNavigationPopupMenu(int catalogId, void* plist) {
