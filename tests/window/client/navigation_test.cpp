@@ -262,6 +262,16 @@ class NavigationTest : public FrameTest {
   }
 
   void MoveTo(const wxPoint& point) { EXPECT_TRUE(Pointer::MoveTo(point)); }
+
+  // Scrolls the tree until the whole node shows in it.
+  bool ScrollIntoView(const wxTreeItemId& item) {
+    Tree()->EnsureVisible(item);
+    return PumpUntil([&] {
+      wxRect node;
+      return Tree()->GetBoundingRect(item, node, true) && node.y >= 0 &&
+             node.GetBottom() < Tree()->GetClientSize().y;
+    });
+  }
 };
 
 }  // namespace
@@ -523,12 +533,7 @@ TEST_F(NavigationTest, PopupMenuHasOneEntryPerCatalog) {
 TEST_F(NavigationTest, NoToolTipStaysOverThePopupMenu) {
   const wxTreeItemId item = Find("Classics / Klassiker");
   ASSERT_TRUE(item.IsOk());
-  Tree()->EnsureVisible(item);
-  ASSERT_TRUE(PumpUntil([&] {
-    wxRect node;
-    return Tree()->GetBoundingRect(item, node, true) && node.y >= 0 &&
-           node.GetBottom() < Tree()->GetClientSize().y;
-  }));
+  ASSERT_TRUE(ScrollIntoView(item));
   const wxPoint centre = NodeCentre(item);
   ASSERT_TRUE(HoverUntilToolTip(centre)) << "no tool tip came for the node";
 
@@ -587,12 +592,7 @@ TEST_F(NavigationTest, NoToolTipStaysOverThePopupMenu) {
 TEST_F(NavigationTest, AfterEscapeOnThePopupMenuOnlyTheTipUnderThePointerShows) {
   const wxTreeItemId item = Find("Classics / Klassiker");
   ASSERT_TRUE(item.IsOk());
-  Tree()->EnsureVisible(item);
-  ASSERT_TRUE(PumpUntil([&] {
-    wxRect node;
-    return Tree()->GetBoundingRect(item, node, true) && node.y >= 0 &&
-           node.GetBottom() < Tree()->GetClientSize().y;
-  }));
+  ASSERT_TRUE(ScrollIntoView(item));
   const wxPoint centre = NodeCentre(item);
   const struct {
     const char* node;  // under the pointer at the Escape
