@@ -54,6 +54,9 @@ const wxColour kTotalCapacityColour(254, 118, 118, 255);
 const int kPageMargin = 5;
 const int kPictureGap = 40;
 const int kFactsGap = 20;
+// On a page too narrow for the facts beside the picture at those gaps, the
+// room between the two gives way before any text is cut, down to this.
+const int kLeastPictureGap = 10;
 
 // Beside the picture the values keep room for about this many characters
 // (or all they need, when less): a page narrower than that shows the facts
@@ -277,21 +280,49 @@ void DeviceInfoView::FitFacts(int room) {
     }
   wxStaticText* const values[] = {type_text_, capacity_text_, version_text_,
                                   serial_number_text_};
+  // What each line of the facts needs to show whole: the name spans both
+  // columns, a value stands after the widest label.
+  std::vector<int> lines(1, TextWidth(name_text_));
   int value_width = 0;
-  for (wxStaticText* value : values) value_width = std::max(value_width, TextWidth(value));
+  for (wxStaticText* value : values) {
+    value_width = std::max(value_width, TextWidth(value));
+    lines.push_back(label_width + TextWidth(value));
+  }
   const int value_floor = std::min(value_width, kValueChars * serial_number_text_->GetCharWidth());
 
+  // The picture stays while every line that the page could show whole
+  // still shows whole beside it, the gap between them giving way first; a
+  // line too long for the whole page is cut either way, and beside the
+  // picture it keeps at least the floor.
+  const int picture = device_bitmap_->GetBestSize().x;
+  const int beside = room - picture - kLeastPictureGap;
+  int widest_whole = 0;
+  bool any_cut = false;
+  for (int line : lines) {
+    if (line > room)
+      any_cut = true;
+    else
+      widest_whole = std::max(widest_whole, line);
+  }
+  const bool with_picture = widest_whole <= beside && label_width + value_floor <= beside;
+  int gap = 0;
+  if (with_picture)
+    gap = any_cut ? kLeastPictureGap
+                  : std::min(kPictureGap + kFactsGap, room - picture - widest_whole);
+  // The gap is shared between the two as at its widest.
+  const int facts_gap = gap * kFactsGap / (kPictureGap + kFactsGap);
+
   // Every size event comes here: only what changes is set.
-  const int picture = device_bitmap_->GetBestSize().x + kPictureGap + kFactsGap;
-  const bool with_picture = room - picture - label_width >= value_floor;
   if (top->IsShown(device_bitmap_) != with_picture) top->Show(device_bitmap_, with_picture);
-  const int facts_gap = with_picture ? kFactsGap : 0;
+  wxSizerItem* picture_item = top->GetItem(device_bitmap_);
+  if (picture_item && with_picture && picture_item->GetBorder() != gap - facts_gap)
+    picture_item->SetBorder(gap - facts_gap);
   wxSizerItem* facts_item = top->GetItem(grid);
   if (facts_item && facts_item->GetBorder() != facts_gap) facts_item->SetBorder(facts_gap);
 
   // The values take what the labels leave of the facts, the name spans
   // both; the labels give way only on a page too narrow for the facts.
-  const int facts = with_picture ? room - picture : room;
+  const int facts = with_picture ? room - picture - gap : room;
   const int label_room = std::min(label_width, std::max(facts - value_floor, facts / 2));
   FitText(name_text_, facts);
   for (wxStaticText* label : labels) FitText(label, label_room);

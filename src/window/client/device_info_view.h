@@ -20,9 +20,9 @@ class wxStaticText;
 // information dictionary given to UpdateDeviceInfo; the page keeps no
 // pointer to it. The page fits itself to its width whenever that changes
 // (a frame resize or a drag of the pane divider alike): on a narrow page
-// the picture gives way to the facts and the legend takes more lines, and
-// a text is cut, with the whole text as tool tip, only where it still does
-// not fit. GUI thread only.
+// the gap beside the picture and then the picture give way to the facts and
+// the legend takes more lines, and a text is cut, with the whole text as
+// tool tip, only where the page has no room for it. GUI thread only.
 class DeviceInfoView : public wxCustomBackgroundWindow<wxPanel> {
  public:
   // Device types.

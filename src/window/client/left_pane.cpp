@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app/trevanto_app.h"
 #include "core/catalog_id.h"
@@ -67,6 +69,24 @@ wxString CountLabel(const wxString& name, uint64_t count) {
   return wxString::Format("%s (%llu)", name, static_cast<unsigned long long>(count));
 }
 
+// The tree gives itself one tip: the whole label of the node it last saw
+// the pointer over, where it cuts that label. A popped-up menu holds the
+// pointer, so the tree sees none of its moves meanwhile, and GTK brings the
+// tip back as the menu closes: the tree is told where the pointer is now,
+// as a move would tell it, so that the tip is that node's, or none.
+void TipAtPointer(wxTreeCtrl* tree) {
+  const wxPoint at = tree->ScreenToClient(wxGetMousePosition());
+  int flags = 0;
+  if (!wxRect(tree->GetClientSize()).Contains(at) || !tree->HitTest(at, flags).IsOk()) {
+    tree->UnsetToolTip();
+    return;
+  }
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetEventObject(tree);
+  move.SetPosition(at);
+  tree->GetEventHandler()->ProcessEvent(move);
+}
+
 }  // namespace
 
 wxBitmap LeftPane::CatalogIcon(int catalog) {
@@ -108,7 +128,6 @@ LeftPane::LeftPane(wxBitmap* background, wxWindow* parent, int id,
   // A long device name is shown shortened, whole in the tool tip, and never
   // pushes the Refresh button out of the pane.
   ChooserText::AllowNarrow(selection_combo_box_);
-  selection_combo_box_->Bind(wxEVT_SIZE, &LeftPane::OnChooserSize, this);
 
   refresh_button_ = new wxButton(this, ID_REFRESH_BUTTON, "Refresh", wxDefaultPosition,
                                  wxSize(60, 25), 0, wxDefaultValidator, "button");
@@ -212,12 +231,6 @@ void LeftPane::ShowChosenName() {
   }
   chooser->SetToolTip(data->record_.name);
   ChooserText::Show(chooser, data->record_.name);
-}
-
-void LeftPane::OnChooserSize(wxSizeEvent& event) {
-  event.Skip();
-  // The field has its new width once the toolkit has laid it out.
-  CallAfter(&LeftPane::ShowChosenName);
 }
 
 void LeftPane::OnDetectDeviceCompleted(wxThreadEvent& event) {
@@ -418,8 +431,11 @@ void LeftPane::OnNavigationTreeCtrlRightClick(wxTreeEvent& event) {
       static_cast<NavigationTreeCtrlData*>(tree->GetItemData(event.GetItem()));
   if (!node || node->catalog_id_ == CATALOG_DEVICE) return;
   wxMenu* menu = CreateNavigationPopupMenu(node->catalog_id_, node->plist_);
+  wxWeakRef<wxTreeCtrl> alive(tree);
   tree->PopupMenu(menu, wxDefaultPosition);
   delete menu;
+  // The frame may have gone while the menu was open.
+  if (alive) TipAtPointer(alive);
 }
 
 wxMenu* LeftPane::CreateNavigationPopupMenu(int catalogId, void* plist) {

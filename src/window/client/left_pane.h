@@ -160,7 +160,6 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   // The chosen device's name in the chooser's field, shortened to fit, and
   // whole in its tool tip; nothing when no device is chosen.
   void ShowChosenName();
-  void OnChooserSize(wxSizeEvent& event);
   // Runs a new thumbnail loader, or deletes it when it cannot start.
   void StartLoader(wxThread* loader);
   // The first icon shown in the view's client area; -1 when none is hit.

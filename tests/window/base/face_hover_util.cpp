@@ -76,6 +76,30 @@ bool ToplevelShown(const char* type_name) {
 
 bool ToolTipShown() { return ToplevelShown("GtkTooltipWindow"); }
 
+namespace {
+void AppendLabels(GtkWidget* widget, std::string* text) {
+  if (GTK_IS_LABEL(widget)) *text += gtk_label_get_text(GTK_LABEL(widget));
+  if (!GTK_IS_CONTAINER(widget)) return;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* child = children; child != NULL; child = child->next)
+    AppendLabels(GTK_WIDGET(child->data), text);
+  g_list_free(children);
+}
+}  // namespace
+
+std::string ShownToolTipText() {
+  std::string text;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* item = all; item != NULL; item = item->next) {
+    GtkWidget* widget = GTK_WIDGET(item->data);
+    if (g_strcmp0(G_OBJECT_TYPE_NAME(widget), "GtkTooltipWindow") == 0 &&
+        gtk_widget_get_mapped(widget))
+      AppendLabels(widget, &text);
+  }
+  g_list_free(all);
+  return text;
+}
+
 ToolTipShows::ToolTipShows() {
   signal_ = g_signal_lookup("show", GTK_TYPE_WIDGET);
   hook_ = g_signal_add_emission_hook(

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,8 @@ class KitFrame : public wxFrame {
 
 // Whether a tool tip is on screen now (GTK shows one at a time).
 bool ToolTipShown();
+// The text of the tool tip on screen now; empty when none is.
+std::string ShownToolTipText();
 // Counts the tool tips GTK shows while it exists, also those that something
 // takes off again at once, before they could be seen.
 class ToolTipShows {

@@ -156,6 +156,39 @@ bool Cut(wxStaticText* text) {
   return ::testing::AssertionSuccess();
 }
 
+// The page keeps this much clear at each side.
+const int kPageMargin = 5;
+
+// Every text of the facts whole, or cut only where the page has no room for
+// it: longer than the whole page less its margins (and, for a value, less
+// the label before it), so that not even the picture's room would hold it.
+::testing::AssertionResult CutOnlyWithoutRoom(DeviceInfoView* view) {
+  const int room = view->GetClientSize().x - 2 * kPageMargin;
+  // The facts: the name, then the four values, each created after its label.
+  const std::vector<std::pair<const char*, wxStaticText*>> values = ValueTexts(view);
+  int label = 0;
+  for (size_t i = 1; i < 5; ++i) {
+    wxStaticText* before = dynamic_cast<wxStaticText*>(values[i].second->GetPrevSibling());
+    if (!before || !before->GetLabel().EndsWith(": "))
+      return ::testing::AssertionFailure() << values[i].first << " has no label before it";
+    label = std::max(label, before->GetTextExtent(before->GetLabelText()).x);
+  }
+  for (size_t i = 0; i < 5; ++i) {
+    wxStaticText* text = values[i].second;
+    if (!Cut(text)) continue;
+    const int needed = text->GetTextExtent(text->GetLabelText()).x + (i == 0 ? 0 : label);
+    if (needed <= room)
+      return ::testing::AssertionFailure()
+             << values[i].first << " cut to " << text->GetSize().x << " of "
+             << text->GetTextExtent(text->GetLabelText()).x << " on a page "
+             << view->GetClientSize().x << " wide, with room for "
+             << room - (i == 0 ? 0 : label) << (view->device_bitmap_->IsShown()
+                                                    ? " beside the picture's place"
+                                                    : "");
+  }
+  return ::testing::AssertionSuccess();
+}
+
 class InfoPageLayoutTest : public FrameTest {
  protected:
   // Shows the information page of chooser entry `index`, as choosing the
@@ -336,11 +369,13 @@ TEST_F(InfoPageLayoutTest, LongTextsAreCutOnlyWhereThePageEnds) {
   }
 }
 
-// The divider dragged 100 and 300 px to the right and back, with the phone's
-// page shown: the page follows its new width at once, every text stays on
-// it, whole where it has room and else cut with an ellipsis and its tip; at
-// 300 px the facts take the picture's room and show whole. Then each device
-// is shown at that width.
+// The divider dragged 100 to 140 px to the right in steps, 300 px, and back,
+// with the phone's page shown: the page follows its new width at once, every
+// text stays on it, whole where the page has room for it and else cut with
+// an ellipsis and its tip. From 100 px on the facts no longer fit beside the
+// picture at its widest gap: the gap gives way, then the picture, before a
+// text is cut; at 300 px the facts take the picture's room and show whole.
+// Then each device is shown at that width.
 TEST_F(InfoPageLayoutTest, PageFollowsTheDividerDraggedWithThePointer) {
   devgen::DeviceSpec overlong = Overlong("long");
   overlong.type = "iPhone " + std::string(60, 'M');
@@ -353,11 +388,15 @@ TEST_F(InfoPageLayoutTest, PageFollowsTheDividerDraggedWithThePointer) {
       << LaidOut(view).message() << ValuesShown(view).message();
   const int start = App().left_pane_->GetSize().x;
 
+  // Shown beside the facts: where the gap beside it gives way (100) and
+  // where it has to go (300); between those, whichever the phone's texts
+  // leave room for.
+  enum { kHidden, kShown, kEither };
   const struct {
     int offset;
-    bool picture;     // shown beside the facts
-    const char* cut;  // the phone's value text shown cut, if any
-  } drags[] = {{100, true, "serial"}, {300, false, NULL}, {0, true, NULL}};
+    int picture;
+  } drags[] = {{100, kShown},  {110, kEither}, {120, kEither}, {130, kEither},
+               {140, kEither}, {300, kHidden}, {0, kShown}};
   for (const auto& drag : drags) {
     SCOPED_TRACE(drag.offset);
     const int page = view->GetSize().x;
@@ -369,11 +408,11 @@ TEST_F(InfoPageLayoutTest, PageFollowsTheDividerDraggedWithThePointer) {
     }
     EXPECT_TRUE(PumpUntil([&] { return LaidOut(view) && ValuesShown(view); }))
         << LaidOut(view).message() << ValuesShown(view).message();
-    EXPECT_EQ(view->device_bitmap_->IsShown(), drag.picture);
-    for (const auto& value : ValueTexts(view)) {
-      const bool expected = drag.cut && std::string(drag.cut) == value.first;
-      EXPECT_EQ(Cut(value.second), expected) << value.first;
+    if (drag.picture != kEither) {
+      EXPECT_EQ(view->device_bitmap_->IsShown(), drag.picture == kShown);
     }
+    // The phone's texts all have room on the page.
+    for (const auto& value : ValueTexts(view)) EXPECT_FALSE(Cut(value.second)) << value.first;
     // The page on the pane, itself whole: nothing of it under the pane's edge.
     EXPECT_TRUE(wxRect(wxPoint(0, 0), pane->GetClientSize()).Contains(view->GetRect()))
         << Text(view->GetRect()) << " in a pane " << pane->GetClientSize().x << " wide";
@@ -383,8 +422,9 @@ TEST_F(InfoPageLayoutTest, PageFollowsTheDividerDraggedWithThePointer) {
       ASSERT_NO_FATAL_FAILURE(ShowDevice(name));
       EXPECT_TRUE(PumpUntil([&] {
         return Utf8(view->name_text_->GetLabelText()) == name && LaidOut(view) &&
-               ValuesShown(view);
-      })) << LaidOut(view).message() << ValuesShown(view).message();
+               ValuesShown(view) && CutOnlyWithoutRoom(view);
+      })) << LaidOut(view).message() << ValuesShown(view).message()
+          << CutOnlyWithoutRoom(view).message();
     }
     EXPECT_TRUE(Cut(view->serial_number_text_));
     EXPECT_EQ(Utf8(view->serial_number_text_->GetToolTipText()), overlong.serial);

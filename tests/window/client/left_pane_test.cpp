@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtk/gtk.h>
 
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
@@ -275,5 +278,95 @@ TEST_F(LeftPaneTest, EveryThumbnailRequestIsAnswered) {
     ASSERT_EQ((new Requester(id, &answered, &finished))->Run(), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(PumpUntil([&] { return finished.load(); }, 5000));
     EXPECT_TRUE(answered);
+  }
+}
+
+namespace {
+
+// What the chooser's field draws, measured as GTK draws it.
+struct FieldState {
+  std::string shown;
+  int width = 0;  // of the shown text
+  int room = 0;   // the field's text area
+  int widest = 0; // the widest letter of `whole`
+};
+
+FieldState ReadField(wxComboBox* chooser, const std::string& whole) {
+  FieldState state;
+  GtkWidget* combo = chooser->GetHandle();
+  GtkEntry* field = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(combo)));
+  state.shown = gtk_entry_get_text(field);
+  int height = 0;
+  pango_layout_get_pixel_size(gtk_entry_get_layout(field), &state.width, &height);
+  GdkRectangle area = {0, 0, 0, 0};
+  gtk_entry_get_text_area(field, &area);
+  state.room = area.width;
+  const wxString letters = wxString::FromUTF8(whole);
+  for (wxString::const_iterator it = letters.begin(); it != letters.end(); ++it) {
+    PangoLayout* letter =
+        gtk_widget_create_pango_layout(GTK_WIDGET(field), wxString(*it).utf8_str());
+    int w = 0;
+    pango_layout_get_pixel_size(letter, &w, &height);
+    g_object_unref(letter);
+    state.widest = std::max(state.widest, w);
+  }
+  return state;
+}
+
+// The chooser of the real main frame, shortening the chosen name as the
+// frame's width changes.
+class ChooserInFrameTest : public FrameTest {};
+
+}  // namespace
+
+// The frame made narrower and wider again by steps, as a border drag does,
+// through a width of 853 where the shortened name lost its last letter under
+// the arrow button: at each width the field shows the phone's name shortened
+// in the middle to the room the field has then, not to the room it had at
+// the width before: wholly inside it, and with less room to spare than one
+// more letter would take.
+TEST_F(ChooserInFrameTest, ShortenedNameFitsTheFieldAtEachFrameWidth) {
+  ASSERT_TRUE(devgen::WriteSampleDevices(TestHome::DevicesDir()));
+  NewFrame();
+  frame_->Show();
+  ASSERT_TRUE(WaitFramed(frame_));
+  ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 10000));
+  const std::string phone = "Trevanto D\xc3\xa9mo Phone";
+  wxComboBox* chooser = App().selection_combo_box_;
+  const int entry = chooser->FindString(wxString::FromUTF8(phone));
+  ASSERT_NE(entry, wxNOT_FOUND);
+  chooser->SetSelection(entry);
+  wxCommandEvent choose(wxEVT_COMBOBOX, chooser->GetId());
+  choose.SetInt(entry);
+  choose.SetEventObject(chooser);
+  chooser->GetEventHandler()->ProcessEvent(choose);
+
+  const int smallest = frame_->GetMinSize().x;
+  const int widths[] = {1000, 960, 920, 880, 853, 830, smallest, 853, 920, 1000};
+  const int height = frame_->GetSize().y;
+  for (int width : widths) {
+    SCOPED_TRACE(width);
+    frame_->SetSize(wxSize(width, height));
+    // The toolkit's new width has reached GTK's field.
+    ASSERT_TRUE(PumpUntil([&] {
+      return frame_->GetSize().x == width &&
+             gtk_widget_get_allocated_width(chooser->GetHandle()) == chooser->GetSize().x;
+    })) << "frame " << frame_->GetSize().x << ", chooser " << chooser->GetSize().x;
+    FieldState field;
+    const bool fitted = PumpUntil([&] {
+      field = ReadField(chooser, phone);
+      return field.room > 0 && field.width <= field.room &&
+             (field.shown == phone || field.room - field.width < field.widest);
+    });
+    EXPECT_TRUE(fitted) << "\"" << field.shown << "\" " << field.width << " px wide in a room of "
+                        << field.room << " (letters up to " << field.widest << ")";
+    const size_t dots = field.shown.find("...");
+    if (field.shown != phone) {
+      ASSERT_NE(dots, std::string::npos) << field.shown;
+      EXPECT_EQ(phone.compare(0, dots, field.shown, 0, dots), 0) << field.shown;
+      const std::string tail = field.shown.substr(dots + 3);
+      EXPECT_EQ(phone.compare(phone.size() - tail.size(), tail.size(), tail), 0) << field.shown;
+    }
+    EXPECT_EQ(chooser->GetSelection(), entry);
   }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
@@ -260,6 +262,16 @@ class NavigationTest : public FrameTest {
   }
 
   void MoveTo(const wxPoint& point) { EXPECT_TRUE(Pointer::MoveTo(point)); }
+
+  // Scrolls the tree until the whole node shows in it.
+  bool ScrollIntoView(const wxTreeItemId& item) {
+    Tree()->EnsureVisible(item);
+    return PumpUntil([&] {
+      wxRect node;
+      return Tree()->GetBoundingRect(item, node, true) && node.y >= 0 &&
+             node.GetBottom() < Tree()->GetClientSize().y;
+    });
+  }
 };
 
 }  // namespace
@@ -521,12 +533,7 @@ TEST_F(NavigationTest, PopupMenuHasOneEntryPerCatalog) {
 TEST_F(NavigationTest, NoToolTipStaysOverThePopupMenu) {
   const wxTreeItemId item = Find("Classics / Klassiker");
   ASSERT_TRUE(item.IsOk());
-  Tree()->EnsureVisible(item);
-  ASSERT_TRUE(PumpUntil([&] {
-    wxRect node;
-    return Tree()->GetBoundingRect(item, node, true) && node.y >= 0 &&
-           node.GetBottom() < Tree()->GetClientSize().y;
-  }));
+  ASSERT_TRUE(ScrollIntoView(item));
   const wxPoint centre = NodeCentre(item);
   ASSERT_TRUE(HoverUntilToolTip(centre)) << "no tool tip came for the node";
 
@@ -574,4 +581,70 @@ TEST_F(NavigationTest, NoToolTipStaysOverThePopupMenu) {
   EXPECT_FALSE(tip_at_open) << "the node's tool tip stayed over the menu";
   EXPECT_FALSE(tip_over_menu) << "a tool tip came up over the menu";
   EXPECT_EQ(watch.chosen, std::vector<int>{}) << "Escape chooses nothing";
+}
+
+// The tree shows the whole label of a node it cuts as its tip. With that
+// tip up, the node "Classics / Klassiker" is right-clicked, the pointer
+// moves on while the menu is open, and Escape closes the menu: the tip that
+// comes then is that of the node under the pointer: another cut node's, its
+// own beside the menu, and none over a node shown whole (the contrast waits
+// three times as long as the others' tips took to come).
+TEST_F(NavigationTest, AfterEscapeOnThePopupMenuOnlyTheTipUnderThePointerShows) {
+  const wxTreeItemId item = Find("Classics / Klassiker");
+  ASSERT_TRUE(item.IsOk());
+  ASSERT_TRUE(ScrollIntoView(item));
+  const wxPoint centre = NodeCentre(item);
+  const struct {
+    const char* node;  // under the pointer at the Escape
+    const char* tip;   // the tip that shows then; none when NULL
+  } cases[] = {
+      {"Science: Fiction", "Science: Fiction & Fact (1)"},
+      {"Classics / Klassiker", "Classics / Klassiker (2)"},
+      {"Music", NULL},
+  };
+  long slowest_tip = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    const wxTreeItemId at = Find(c.node);
+    ASSERT_TRUE(at.IsOk());
+    wxRect rect;
+    ASSERT_TRUE(Tree()->GetBoundingRect(at, rect, true));
+    // The left end of the label: the menu opens right of the pointer.
+    const wxPoint target = Tree()->ClientToScreen(wxPoint(rect.x + 4, rect.y + rect.height / 2));
+    ASSERT_LT(target.x, centre.x);
+    ASSERT_TRUE(HoverUntilToolTip(centre)) << "no tool tip came for the right-clicked node";
+    ASSERT_EQ(ShownToolTipText(), "Classics / Klassiker (2)");
+
+    MenuOpenWatch watch;
+    wxUIActionSimulator keys;
+    TimerScript steps([&] {
+      if (MenuShown(watch.menu)) gtk_menu_shell_cancel(GTK_MENU_SHELL(watch.menu->m_menu));
+    });
+    steps.set_timeout(15000);
+    steps.Add("pointer resting on the node with its tip up", [&] {
+      if (!Pointer::IsAt(centre)) Pointer::SendMove(centre);
+      return Pointer::IsAt(centre) && Pointer::MayPress() && ToolTipShown();
+    }, [&] { Pointer::SendClick(wxMOUSE_BTN_RIGHT); });
+    steps.Add("menu shown", [&] { return MenuShown(watch.menu); },
+              [&] { Pointer::SendMove(target); });
+    steps.Add("pointer on the other node", [&] { return Pointer::IsAt(target); },
+              [&] { keys.Char(WXK_ESCAPE); });
+    steps.Add("menu closed", [&] { return watch.menu == NULL; }, nullptr);
+    steps.Run();
+    ASSERT_TRUE(PumpUntil([&] { return steps.finished(); }, 60000));
+    ASSERT_EQ(steps.failed_step(), "");
+    EXPECT_EQ(watch.chosen, std::vector<int>{}) << "Escape chooses nothing";
+
+    wxStopWatch since_escape;
+    if (c.tip) {
+      EXPECT_TRUE(PumpUntil(&ToolTipShown)) << "no tip came for " << c.tip;
+      slowest_tip = std::max(slowest_tip, since_escape.Time());
+      EXPECT_EQ(ShownToolTipText(), c.tip);
+    } else {
+      ASSERT_GT(slowest_tip, 0);
+      EXPECT_FALSE(PumpUntil(&ToolTipShown, 3 * slowest_tip + 100))
+          << "\"" << ShownToolTipText() << "\" came over a node shown whole";
+    }
+    EXPECT_TRUE(Pointer::IsAt(target));
+  }
 }
