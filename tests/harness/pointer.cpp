@@ -3,7 +3,6 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <functional>
 
 #include <gtk/gtk.h>
 
@@ -247,7 +246,7 @@ int Pointer::releases() { return seen.releases; }
 int Pointer::double_clicks() { return seen.double_clicks; }
 int Pointer::wheel_turns() { return seen.wheel_turns; }
 
-PointerGlide::PointerGlide(const std::vector<wxPoint>& path, int interval_ms, bool release)
+PointerGlide::PointerGlide(const std::vector<wxPoint>& path, int interval_ms)
     : display_(XOpenDisplay(NULL)) {
   Display* display = static_cast<Display*>(display_);
   int event_base = 0, error_base = 0, major = 0, minor = 0;
@@ -259,7 +258,7 @@ PointerGlide::PointerGlide(const std::vector<wxPoint>& path, int interval_ms, bo
     done_ = true;
     return;
   }
-  thread_ = std::thread(&PointerGlide::Run, this, path, interval_ms, release);
+  thread_ = std::thread(&PointerGlide::Run, this, path, interval_ms);
 }
 
 PointerGlide::~PointerGlide() {
@@ -267,26 +266,22 @@ PointerGlide::~PointerGlide() {
   if (display_) XCloseDisplay(static_cast<Display*>(display_));
 }
 
-void PointerGlide::Run(std::vector<wxPoint> path, int interval_ms, bool release) {
+void PointerGlide::Run(std::vector<wxPoint> path, int interval_ms) {
   Display* display = static_cast<Display*>(display_);
   typedef std::chrono::steady_clock Clock;
-  const Clock::duration interval = std::chrono::milliseconds(interval_ms);
   Clock::time_point last = Clock::now();
-  auto step = [&](const std::function<void()>& send) {
+  for (const wxPoint& point : path) {
     // The pace of a hand: each step an interval after the one before,
     // whatever the display server or the GUI thread are doing; a step made
     // late is not made up for by a quicker next one.
-    std::this_thread::sleep_until(last + interval);
-    send();
+    std::this_thread::sleep_until(last + std::chrono::milliseconds(interval_ms));
+    XTestFakeMotionEvent(display, -1, point.x, point.y, CurrentTime);
     XFlush(display);
     const Clock::time_point now = Clock::now();
-    const long gap =
-        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+    const long gap = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
     if (gap > longest_gap_ms_) longest_gap_ms_ = gap;
     last = now;
-  };
-  for (const wxPoint& point : path)
-    step([&] { XTestFakeMotionEvent(display, -1, point.x, point.y, CurrentTime); });
-  if (release) step([&] { XTestFakeButtonEvent(display, 1, False, CurrentTime); });
+  }
   done_ = true;
 }

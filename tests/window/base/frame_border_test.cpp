@@ -331,7 +331,7 @@ TEST_F(FrameBorderTest, DragsAtAHandsPaceEndUnderThePointer) {
       for (int i = 1; i <= 10; ++i) path.push_back(press + c.step * i);
       long longest_gap_ms = 0;
       {
-        PointerGlide glide(path, interval_ms, false);
+        PointerGlide glide(path, interval_ms);
         ASSERT_TRUE(PumpUntil([&] { return glide.done(); }))
             << "the motions were never all sent";
         longest_gap_ms = glide.longest_gap_ms();
