@@ -7,11 +7,12 @@
 //
 // The toolkit's windows, and its mouse capture, take pointer motion as
 // hints: GDK hands on one motion and then drops every later one until the
-// program asks where the pointer is through a window. The toolkit asks only
-// once a motion's handling is over, and then lets through only motions made
-// after that; so every motion made while the handler worked (a resize of the
-// main window takes longer than a hand's 16-50 ms between motions) is lost,
-// and when it was the drag's last one, none follows while the pointer rests.
+// program asks where the pointer is through a window. GTK asks only once a
+// motion has been through every handler, and then lets through only the
+// motions made after its question; so every motion made while a handler
+// worked (a resize of the main window takes 35-75 ms, a hand moves every
+// 16-50 ms) is lost, and when it was the drag's last one, none follows while
+// the pointer rests.
 class DragPointer {
  public:
   // The pointer's screen position now. Asked the way that lets the next

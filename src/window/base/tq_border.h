@@ -23,10 +23,9 @@ enum BorderKind {
 // the left button it resizes the frame so that the opposite corner stays
 // put and the spot of the piece taken at the press stays under the pointer,
 // up to the release; a drag past the frame's minimum size stops the edge at
-// it. The
-// owner sets frame_ and enabled_ after construction, and the piece's tiled
-// background (SetBackgroundBitmap: the plain panel has none here, hence the
-// custom-background mix-in). GUI thread only.
+// it. The owner sets frame_ and enabled_ after construction, and the piece's
+// tiled background (SetBackgroundBitmap: the plain panel has none here,
+// hence the custom-background mix-in). GUI thread only.
 class TQBorder : public wxCustomBackgroundWindow<wxPanel> {
  public:
   TQBorder()
