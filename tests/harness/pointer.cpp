@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <chrono>
+
 #include <gtk/gtk.h>
 
 #include <wx/mousestate.h>
@@ -243,3 +245,43 @@ int Pointer::presses() { return seen.presses; }
 int Pointer::releases() { return seen.releases; }
 int Pointer::double_clicks() { return seen.double_clicks; }
 int Pointer::wheel_turns() { return seen.wheel_turns; }
+
+PointerGlide::PointerGlide(const std::vector<wxPoint>& path, int interval_ms)
+    : display_(XOpenDisplay(NULL)) {
+  Display* display = static_cast<Display*>(display_);
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  // The extension's record of this connection is made here, on the GUI
+  // thread, not by the first step on the other one.
+  if (display == NULL ||
+      !XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) {
+    ADD_FAILURE() << "PointerGlide: no X test extension on the display";
+    done_ = true;
+    return;
+  }
+  thread_ = std::thread(&PointerGlide::Run, this, path, interval_ms);
+}
+
+PointerGlide::~PointerGlide() {
+  if (thread_.joinable()) thread_.join();
+  if (display_) XCloseDisplay(static_cast<Display*>(display_));
+}
+
+void PointerGlide::Run(std::vector<wxPoint> path, int interval_ms) {
+  Display* display = static_cast<Display*>(display_);
+  typedef std::chrono::steady_clock Clock;
+  Clock::time_point last = Clock::now();
+  for (const wxPoint& point : path) {
+    // The pace of a hand: each step an interval after the one before,
+    // whatever the display server or the GUI thread are doing; a step made
+    // late is not made up for by a quicker next one.
+    std::this_thread::sleep_until(last + std::chrono::milliseconds(interval_ms));
+    XTestFakeMotionEvent(display, -1, point.x, point.y, CurrentTime);
+    XFlush(display);
+    const Clock::time_point now = Clock::now();
+    const long gap = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - last).count());
+    if (gap > longest_gap_ms_) longest_gap_ms_ = gap;
+    last = now;
+  }
+  done_ = true;
+}

@@ -4,6 +4,10 @@
 #include <wx/gdicmn.h>
 #include <wx/mousestate.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 // The one way GUI tests drive the real pointer (X test extension). Every
 // click helper of the test areas forwards here.
 //
@@ -54,6 +58,35 @@ class Pointer {
   static int releases();
   static int double_clicks();
   static int wheel_turns();
+};
+
+// A hand's motion: the pointer goes through `path`, one step every
+// `interval_ms` (a button pressed before stays down). The steps leave from a
+// thread of their own, so they keep their pace while the GUI thread is busy
+// with what the steps before caused, as a user's pointer does; no step waits
+// for an event.
+// Made and destroyed on the GUI thread, which pumps events until done(); the
+// destructor waits for the steps to end. No other pointer call while it runs
+// (the X test extension's bookkeeping is shared by the whole process).
+class PointerGlide {
+ public:
+  PointerGlide(const std::vector<wxPoint>& path, int interval_ms);
+  ~PointerGlide();
+  PointerGlide(const PointerGlide&) = delete;
+  PointerGlide& operator=(const PointerGlide&) = delete;
+
+  // True once every step has been sent.
+  bool done() const { return done_; }
+  // The longest time between two steps as sent, a loaded machine's pace.
+  long longest_gap_ms() const { return longest_gap_ms_; }
+
+ private:
+  void Run(std::vector<wxPoint> path, int interval_ms);
+
+  void* display_;  // its own connection: opened and closed here, used there
+  std::atomic<bool> done_{false};
+  std::atomic<long> longest_gap_ms_{0};
+  std::thread thread_;
 };
 
 #endif  // TREVANTO_TESTS_HARNESS_POINTER_H_

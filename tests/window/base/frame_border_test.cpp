@@ -1,16 +1,20 @@
 // The shaped frame base and its resize border: real drags of the border
-// pieces under the window manager, the screen guards, the rounded shape as
-// the screen shows it, and the window-manager functions that make maximize
-// work for a borderless frame.
+// pieces under the window manager, step by step and at a hand's pace, the
+// screen guards, the rounded shape as the screen shows it, and the
+// window-manager functions that make maximize work for a borderless frame.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/desktop/desktop_window.h"
+#include "pointer.h"
 #include "screen_drag_util.h"
 #include "trevanto_test.h"
 #include "window/base/tq_border.h"
@@ -54,7 +58,16 @@ class BorderedFrame : public TQResizableFrameBase {
     sizer->AddGrowableRow(1);
     SetSizer(sizer);
     SetMinSize(wxSize(600, 400));
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+      if (layout_ms_ > 0) wxMilliSleep(layout_ms_);
+      event.Skip();
+    });
   }
+
+  // How long each new size keeps the frame busy, as the main window's own
+  // layout does (35-75 ms measured there). It runs inside the resize call,
+  // so inside a border piece's motion handler, while the pointer moves on.
+  int layout_ms_ = 0;
 
   TQBorder* piece(int kind) { return pieces_[kind]; }
   wxRect ScreenRect() const { return wxRect(GetPosition(), GetSize()); }
@@ -100,14 +113,21 @@ wxPoint ScreenCentre(wxWindow* window) {
   return window->ClientToScreen(wxPoint(size.x / 2, size.y / 2));
 }
 
-// One drag of a border piece.
+// One drag of a border piece, pressed at its centre.
 struct DragCase {
   const char* what;
   int kind;
   bool enabled;
-  std::vector<wxPoint> path;  // screen points of the drag after the press
-  wxRect expected;            // the frame's rectangle after the release
+  std::vector<wxPoint> moves;  // where the pointer goes, from the press point
+  wxRect expected;             // the frame's rectangle after the release
 };
+
+std::vector<wxPoint> PathFrom(const wxPoint& press,
+                              const std::vector<wxPoint>& moves) {
+  std::vector<wxPoint> path;
+  for (const wxPoint& move : moves) path.push_back(press + move);
+  return path;
+}
 
 std::string RectText(const wxRect& r) {
   return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " +
@@ -126,14 +146,15 @@ class FrameBorderTest : public TrevantoTest {
   }
 
   // Shows the frame and waits until the window manager has put it at
-  // (100, 100), 800 x 600, and it is drawn.
-  void ShowFrame(bool round_all = false) {
+  // `rect` and it is drawn.
+  void ShowFrame(bool round_all = false,
+                 const wxRect& rect = wxRect(100, 100, 800, 600)) {
     frame_ = new BorderedFrame(round_all);
-    ASSERT_TRUE(ShowAt(frame_, wxRect(100, 100, 800, 600)))
-        << RectText(frame_->ScreenRect());
+    ASSERT_TRUE(ShowAt(frame_, rect)) << RectText(frame_->ScreenRect());
+    const wxPoint inside = rect.GetPosition() + wxPoint(300, 200);
     ASSERT_TRUE(PumpUntil([&] {
-      return frame_->ScreenRect() == wxRect(100, 100, 800, 600) &&
-             SameColour(ScreenPixel(wxPoint(500, 400)), kFill);
+      return frame_->ScreenRect() == rect &&
+             SameColour(ScreenPixel(inside), kFill);
     })) << RectText(frame_->ScreenRect());
   }
 
@@ -147,7 +168,9 @@ class FrameBorderTest : public TrevantoTest {
     {
       MouseSpy spy(piece);
       // Without the capture a disabled piece sees no motion outside itself.
-      ASSERT_TRUE(Drag(ScreenCentre(piece), c.path, c.enabled ? &spy : NULL));
+      const wxPoint press = ScreenCentre(piece);
+      ASSERT_TRUE(
+          Drag(press, PathFrom(press, c.moves), c.enabled ? &spy : NULL));
       EXPECT_EQ(spy.downs, 1);
       EXPECT_FALSE(piece->HasCapture());
       if (c.expected != wxRect(100, 100, 800, 600)) {
@@ -168,48 +191,34 @@ class FrameBorderTest : public TrevantoTest {
   BorderedFrame* frame_ = NULL;
 };
 
+// The frame starts at (100, 100), 800 x 600. The dragged edges move by the
+// pointer's motion, from the first motion on: the spot of the piece taken at
+// the press stays under the pointer.
 TEST_F(FrameBorderTest, DraggingAPieceResizesAroundTheOppositeCorner) {
   const DragCase cases[] = {
-      {"right edge to x 1000",
-       BORDER_RIGHT,
-       true,
-       {{1000, 400}},
+      {"right edge by 100", BORDER_RIGHT, true, {{100, 0}},
        {100, 100, 900, 600}},
-      {"left edge to x 300",
-       BORDER_LEFT,
-       true,
-       {{300, 400}},
+      {"left edge by 200", BORDER_LEFT, true, {{200, 0}},
        {300, 100, 600, 600}},
-      {"top edge to y 0", BORDER_TOP, true, {{400, 0}}, {100, 0, 800, 700}},
-      {"bottom edge to y 750",
-       BORDER_BOTTOM,
-       true,
-       {{400, 750}},
+      {"top edge by -100 to y 0", BORDER_TOP, true, {{0, -100}},
+       {100, 0, 800, 700}},
+      {"bottom edge by 50", BORDER_BOTTOM, true, {{0, 50}},
        {100, 100, 800, 650}},
-      {"top-left corner to (50, 60)",
-       BORDER_TOP_LEFT,
-       true,
-       {{50, 60}},
+      {"top-left corner by (-50, -40)", BORDER_TOP_LEFT, true, {{-50, -40}},
        {50, 60, 850, 640}},
-      {"top-right corner to (1000, 50)",
-       BORDER_TOP_RIGHT,
-       true,
-       {{1000, 50}},
+      {"top-right corner by (100, -50)", BORDER_TOP_RIGHT, true, {{100, -50}},
        {100, 50, 900, 650}},
-      {"bottom-left corner to (40, 780)",
-       BORDER_BOTTOM_LEFT,
-       true,
-       {{40, 780}},
-       {40, 100, 860, 680}},
-      {"bottom-right corner to (1100, 790)",
-       BORDER_BOTTOM_RIGHT,
-       true,
-       {{1100, 790}},
-       {100, 100, 1000, 690}},
-      {"a piece that is not enabled",
-       BORDER_RIGHT,
-       false,
-       {{1000, 400}},
+      {"bottom-left corner by (-60, 80)", BORDER_BOTTOM_LEFT, true,
+       {{-60, 80}}, {40, 100, 860, 680}},
+      {"bottom-right corner by (200, 90)", BORDER_BOTTOM_RIGHT, true,
+       {{200, 90}}, {100, 100, 1000, 690}},
+      // A pointer pressed inside the piece, off its outer edge: the edge
+      // does not jump to the pointer.
+      {"right edge by 1", BORDER_RIGHT, true, {{1, 0}}, {100, 100, 801, 600}},
+      {"left edge by -1", BORDER_LEFT, true, {{-1, 0}}, {99, 100, 801, 600}},
+      {"bottom-right corner by (1, -1)", BORDER_BOTTOM_RIGHT, true, {{1, -1}},
+       {100, 100, 801, 599}},
+      {"a piece that is not enabled", BORDER_RIGHT, false, {{100, 0}},
        {100, 100, 800, 600}},
   };
   for (const DragCase& c : cases) {
@@ -225,47 +234,160 @@ TEST_F(FrameBorderTest, DraggingAPieceResizesAroundTheOppositeCorner) {
 // stops there and the opposite edge stays where it was.
 TEST_F(FrameBorderTest, DragPastTheMinimumStopsAtIt) {
   const DragCase cases[] = {
-      {"right edge to x 150", BORDER_RIGHT, true, {{150, 400}},
+      {"right edge by -750", BORDER_RIGHT, true, {{-750, 0}},
        {100, 100, 600, 600}},
-      {"left edge to x 850", BORDER_LEFT, true, {{850, 400}},
+      {"left edge by 750", BORDER_LEFT, true, {{750, 0}},
        {300, 100, 600, 600}},
-      {"top edge to y 650", BORDER_TOP, true, {{400, 650}},
+      {"top edge by 550", BORDER_TOP, true, {{0, 550}},
        {100, 300, 800, 400}},
-      {"bottom edge to y 200", BORDER_BOTTOM, true, {{400, 200}},
+      {"bottom edge by -500", BORDER_BOTTOM, true, {{0, -500}},
        {100, 100, 800, 400}},
-      {"top-left corner to (850, 650)", BORDER_TOP_LEFT, true, {{850, 650}},
+      {"top-left corner by (750, 550)", BORDER_TOP_LEFT, true, {{750, 550}},
        {300, 300, 600, 400}},
-      {"top-right corner to (150, 650)", BORDER_TOP_RIGHT, true, {{150, 650}},
-       {100, 300, 600, 400}},
-      {"bottom-left corner to (850, 150)", BORDER_BOTTOM_LEFT, true,
-       {{850, 150}}, {300, 100, 600, 400}},
-      {"bottom-right corner to (150, 150)", BORDER_BOTTOM_RIGHT, true,
-       {{150, 150}}, {100, 100, 600, 400}},
+      {"top-right corner by (-750, 550)", BORDER_TOP_RIGHT, true,
+       {{-750, 550}}, {100, 300, 600, 400}},
+      {"bottom-left corner by (750, -550)", BORDER_BOTTOM_LEFT, true,
+       {{750, -550}}, {300, 100, 600, 400}},
+      {"bottom-right corner by (-750, -550)", BORDER_BOTTOM_RIGHT, true,
+       {{-750, -550}}, {100, 100, 600, 400}},
       // Past the minimum in one dimension: the other follows the pointer.
-      {"top-left corner to (50, 650)", BORDER_TOP_LEFT, true, {{50, 650}},
+      {"top-left corner by (-50, 550)", BORDER_TOP_LEFT, true, {{-50, 550}},
        {50, 300, 850, 400}},
-      {"top-right corner to (150, 50)", BORDER_TOP_RIGHT, true, {{150, 50}},
-       {100, 50, 600, 650}},
-      {"bottom-left corner to (40, 150)", BORDER_BOTTOM_LEFT, true,
-       {{40, 150}}, {40, 100, 860, 400}},
-      {"bottom-right corner to (1000, 450)", BORDER_BOTTOM_RIGHT, true,
-       {{1000, 450}}, {100, 100, 900, 400}},
-      {"left edge to x 301: one past the minimum width", BORDER_LEFT, true,
-       {{301, 400}}, {300, 100, 600, 600}},
+      {"top-right corner by (-750, -50)", BORDER_TOP_RIGHT, true,
+       {{-750, -50}}, {100, 50, 600, 650}},
+      {"bottom-left corner by (-60, -550)", BORDER_BOTTOM_LEFT, true,
+       {{-60, -550}}, {40, 100, 860, 400}},
+      {"bottom-right corner by (100, -250)", BORDER_BOTTOM_RIGHT, true,
+       {{100, -250}}, {100, 100, 900, 400}},
+      {"left edge by 201: one past the minimum width", BORDER_LEFT, true,
+       {{201, 0}}, {300, 100, 600, 600}},
       // Each step is computed from the anchor taken at the press.
-      {"left edge to x 300, then one past the minimum", BORDER_LEFT, true,
-       {{300, 400}, {301, 400}}, {300, 100, 600, 600}},
-      {"left edge one past the minimum, then back to x 250", BORDER_LEFT,
-       true, {{301, 400}, {250, 400}}, {250, 100, 650, 600}},
-      {"left edge to x 200, then past the right edge to x 1000", BORDER_LEFT,
-       true, {{200, 400}, {1000, 400}}, {300, 100, 600, 600}},
-      {"bottom edge to y 650, then past the top edge to y 50", BORDER_BOTTOM,
-       true, {{400, 650}, {400, 50}}, {100, 100, 800, 400}},
+      {"left edge by 200, then one past the minimum", BORDER_LEFT, true,
+       {{200, 0}, {201, 0}}, {300, 100, 600, 600}},
+      {"left edge one past the minimum, then back by 150", BORDER_LEFT, true,
+       {{201, 0}, {150, 0}}, {250, 100, 650, 600}},
+      {"left edge by 100, then past the right edge", BORDER_LEFT, true,
+       {{100, 0}, {900, 0}}, {300, 100, 600, 600}},
+      {"bottom edge by -50, then past the top edge", BORDER_BOTTOM, true,
+       {{0, -50}, {0, -650}}, {100, 100, 800, 400}},
   };
   for (const DragCase& c : cases) {
     SCOPED_TRACE(c.what);
     DragAndCheck(c);
     if (HasFatalFailure()) return;
+  }
+}
+
+// A hand's drag: ten motions 16 or 30 ms apart, made while the frame is still
+// busy with the size the motion before asked for. The frame reaches the
+// pointer where it comes to rest, with the button still down, and stays there
+// after the release; past the minimum it ends at the minimum. The frame
+// starts at (200, 150), 700 x 450 (minimum 600 x 400).
+TEST_F(FrameBorderTest, DragsAtAHandsPaceEndUnderThePointer) {
+  struct PacedCase {
+    const char* what;
+    int kind;
+    wxPoint step;  // each of the ten motions
+    wxRect expected;
+  };
+  const PacedCase cases[] = {
+      {"top-left corner out", BORDER_TOP_LEFT, {-15, -15}, {50, 0, 850, 600}},
+      {"top edge out", BORDER_TOP, {0, -15}, {200, 0, 700, 600}},
+      {"top-right corner out", BORDER_TOP_RIGHT, {15, -15}, {200, 0, 850, 600}},
+      {"left edge out", BORDER_LEFT, {-15, 0}, {50, 150, 850, 450}},
+      {"right edge out", BORDER_RIGHT, {15, 0}, {200, 150, 850, 450}},
+      {"bottom-left corner out", BORDER_BOTTOM_LEFT, {-15, 15},
+       {50, 150, 850, 600}},
+      {"bottom edge out", BORDER_BOTTOM, {0, 15}, {200, 150, 700, 600}},
+      {"bottom-right corner out", BORDER_BOTTOM_RIGHT, {15, 15},
+       {200, 150, 850, 600}},
+      {"left edge in, past the minimum", BORDER_LEFT, {15, 0},
+       {300, 150, 600, 450}},
+      {"right edge in, past the minimum", BORDER_RIGHT, {-15, 0},
+       {200, 150, 600, 450}},
+      {"top-left corner in, past the minimum", BORDER_TOP_LEFT, {15, 15},
+       {300, 200, 600, 400}},
+      {"bottom-right corner in, past the minimum", BORDER_BOTTOM_RIGHT,
+       {-15, -15}, {200, 150, 600, 400}},
+  };
+  const wxRect start(200, 150, 700, 450);
+  ShowFrame(false, start);
+  ASSERT_FALSE(HasFatalFailure());
+  frame_->layout_ms_ = 40;
+  for (int interval_ms : {16, 30}) {
+    for (const PacedCase& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", motions " +
+                   std::to_string(interval_ms) + " ms apart");
+      frame_->SetSize(start);
+      ASSERT_TRUE(frame_->SettlesAt(start)) << RectText(frame_->ServerRect());
+      TQBorder* piece = frame_->piece(c.kind);
+      MouseSpy spy(piece);
+      const wxPoint press = ScreenCentre(piece);
+      ASSERT_TRUE(Pointer::MoveTo(press));
+      ASSERT_TRUE(Pointer::Press());
+      ASSERT_TRUE(PumpUntil([&] { return spy.downs == 1; }))
+          << "the press never reached the piece";
+      std::vector<wxPoint> path;
+      for (int i = 1; i <= 10; ++i) path.push_back(press + c.step * i);
+      long longest_gap_ms = 0;
+      {
+        PointerGlide glide(path, interval_ms);
+        ASSERT_TRUE(PumpUntil([&] { return glide.done(); }))
+            << "the motions were never all sent";
+        longest_gap_ms = glide.longest_gap_ms();
+      }
+      // The pointer rests with the button down: the frame must get there
+      // now, not only at the release.
+      EXPECT_TRUE(frame_->SettlesAt(c.expected))
+          << "with the pointer at rest: " << RectText(frame_->ServerRect())
+          << " (motions at most " << longest_gap_ms << " ms apart)";
+      ASSERT_TRUE(Pointer::Release());
+      ASSERT_TRUE(PumpUntil([&] { return spy.ups == 1; }))
+          << "the release never reached the piece";
+      EXPECT_FALSE(piece->HasCapture());
+      EXPECT_TRUE(frame_->SettlesAt(c.expected))
+          << "after the release: " << RectText(frame_->ServerRect());
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+// Whatever motions reach the piece, the frame ends where the button went up:
+// here none does (the toolkit may deliver no motion for the pointer's last
+// place), and the release alone sizes the frame.
+TEST_F(FrameBorderTest, ReleaseAloneEndsTheDragWhereTheButtonWentUp) {
+  const struct {
+    const char* what;
+    int kind;
+    wxPoint move;
+    wxRect expected;
+  } cases[] = {
+      {"right edge by 100", BORDER_RIGHT, {100, 0}, {100, 100, 900, 600}},
+      {"top-left corner by (-40, -30)", BORDER_TOP_LEFT, {-40, -30},
+       {60, 70, 840, 630}},
+      {"left edge past the minimum", BORDER_LEFT, {400, 0},
+       {300, 100, 600, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShowFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    TQBorder* piece = frame_->piece(c.kind);
+    // Bound before the spy, so it runs after it: the spy still sees each
+    // motion arrive, the piece none. It goes with the piece.
+    auto withheld = std::make_shared<int>(0);
+    piece->Bind(wxEVT_MOTION, [withheld](wxMouseEvent&) { ++*withheld; });
+    {
+      MouseSpy spy(piece);
+      const wxPoint press = ScreenCentre(piece);
+      ASSERT_TRUE(Drag(press, {press + c.move}, &spy));
+      EXPECT_GT(*withheld, 0);
+      EXPECT_TRUE(frame_->SettlesAt(c.expected))
+          << RectText(frame_->ServerRect());
+    }
+    frame_->Destroy();
+    frame_ = NULL;
+    ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }));
   }
 }
 
