@@ -65,6 +65,11 @@ class PictureFill {
   bool Filling(const wxWindow* window = NULL) const;
   // Puts every item still to come into `window` now.
   void Finish(const wxWindow* window);
+  // Tests: while held, the timer runs no turn, Turn() runs one and Finish()
+  // still works; so input lands with items still to come, however fast
+  // the turns go on the machine.
+  void Hold(bool held);
+  void Turn();
 
  private:
   struct Job {
@@ -101,6 +106,7 @@ class PictureFill {
   wxTimer timer_;
   // A turn or a Finish() is running: nothing starts another meanwhile.
   bool running_ = false;
+  bool held_ = false;
 };
 
 #endif  // TREVANTO_WINDOW_CLIENT_PICTURE_FILL_H_
