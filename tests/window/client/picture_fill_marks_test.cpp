@@ -161,28 +161,34 @@ class PictureFillMarksTest : public FrameTest {
 
   static wxString Hint() { return App().status_bar_->label_->GetLabel(); }
 
+  // Clicks the "√" header of `list` until a click has put the marks on:
+  // the alternation of its clicks lives for the whole run, and the camera
+  // roll's list and the photos' share it.
+  static void ClickHeaderUntilChecked(wxDataViewListCtrl* list) {
+    const wxPoint header = HeaderCentre(list, 0);
+    for (int click = 0; click < 2; ++click) {
+      ValueChangeCounter changes(list);
+      ASSERT_TRUE(Pointer::ClickAt(header));
+      // The click changes every mark at once.
+      ASSERT_TRUE(PumpUntil([&] { return changes.count() > 0; })) << ListState(list);
+      if (list->GetToggleValue(0, 0)) return;
+    }
+    FAIL() << "two clicks and no mark on: " << ListState(list);
+  }
+
   wxUIActionSimulator keys_;
 };
 
 // The "√" header of either picture list, clicked while its rows still come
 // in, checks every picture of the device, and the hint counts them all.
 TEST_F(PictureFillMarksTest, TheCheckHeaderChecksEveryPicture) {
-  OpenDevice();
-  // The two lists share the header's alternation: whatever it gave the
-  // first list, the second gets the other, so each case clicks until the
-  // marks are on.
+  ASSERT_NO_FATAL_FAILURE(OpenDevice());
   for (const Kind& kind : {kCameraRoll, kPhotos}) {
     SCOPED_TRACE(kind.name);
     wxDataViewListCtrl* list = App().*(kind.list);
-    ChooseHeldAndShow(kind, list);
-    const wxPoint header = HeaderCentre(list, 0);
-    ASSERT_TRUE(Pointer::ClickAt(header));
-    ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() == kPictures; }))
-        << ListState(list);
-    if (CountChecked(list) == 0) {
-      ASSERT_TRUE(Pointer::ClickAt(header));
-    }
-    EXPECT_TRUE(PumpUntil([&] { return CountChecked(list) == kPictures; })) << ListState(list);
+    ASSERT_NO_FATAL_FAILURE(ChooseHeldAndShow(kind, list));
+    ASSERT_NO_FATAL_FAILURE(ClickHeaderUntilChecked(list));
+    EXPECT_EQ(CountChecked(list), kPictures) << ListState(list);
     EXPECT_TRUE(PumpUntil([&] { return Hint() == HintForAll(kind); })) << Hint();
   }
 }
@@ -192,7 +198,7 @@ TEST_F(PictureFillMarksTest, TheCheckHeaderChecksEveryPicture) {
 // picture, and the selection checks what they select. A click with Shift
 // on a row shown checks the rows up to it and no more.
 TEST_F(PictureFillMarksTest, KeysInAListReachTheLastPicture) {
-  OpenDevice(0);
+  ASSERT_NO_FATAL_FAILURE(OpenDevice(0));
   wxDataViewListCtrl* list = App().*(kPhotos.list);
   const int last = kPictures - 1;
   struct Case {
@@ -209,7 +215,7 @@ TEST_F(PictureFillMarksTest, KeysInAListReachTheLastPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ChooseHeldAndShow(kPhotos, list);
+    ASSERT_NO_FATAL_FAILURE(ChooseHeldAndShow(kPhotos, list));
     ASSERT_TRUE(Pointer::ClickAt(CellCentre(list, 1, 2)));
     ASSERT_TRUE(PumpUntil([&] { return list->GetToggleValue(1, 0); })) << ListState(list);
     if (c.key != 0) {
@@ -223,7 +229,8 @@ TEST_F(PictureFillMarksTest, KeysInAListReachTheLastPicture) {
     }
     const int checked = c.last - c.first + 1 + (c.also_row_1 ? 1 : 0);
     EXPECT_TRUE(PumpUntil([&] {
-      return CountChecked(list) == checked && list->GetToggleValue(c.first, 0) &&
+      return static_cast<int>(list->GetItemCount()) > c.last &&
+             CountChecked(list) == checked && list->GetToggleValue(c.first, 0) &&
              list->GetToggleValue(c.last, 0) && (!c.also_row_1 || list->GetToggleValue(1, 0));
     })) << ListState(list);
   }
@@ -233,7 +240,7 @@ TEST_F(PictureFillMarksTest, KeysInAListReachTheLastPicture) {
 // a key: End and Ctrl+End move to the device's last picture, Shift+End
 // selects up to it; the view shows it.
 TEST_F(PictureFillMarksTest, EndInAnIconViewReachesTheLastPicture) {
-  OpenDevice(0);
+  ASSERT_NO_FATAL_FAILURE(OpenDevice(0));
   wxListView* icons = App().*(kPhotos.icons);
   const long last = kPictures - 1;
   struct Case {
@@ -247,7 +254,7 @@ TEST_F(PictureFillMarksTest, EndInAnIconViewReachesTheLastPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ChooseHeldAndShow(kPhotos, icons);
+    ASSERT_NO_FATAL_FAILURE(ChooseHeldAndShow(kPhotos, icons));
     wxRect icon;
     ASSERT_TRUE(icons->GetItemRect(1, icon, wxLIST_RECT_ICON));
     ASSERT_TRUE(Pointer::ClickAt(icons->ClientToScreen(icon.GetPosition() + icon.GetSize() / 2)));
@@ -266,11 +273,11 @@ TEST_F(PictureFillMarksTest, EndInAnIconViewReachesTheLastPicture) {
 // The context menu's Check All on a list whose rows still come in checks
 // every picture: the command finds the shown list and fills it first.
 TEST_F(PictureFillMarksTest, TheContextMenuChecksEveryPicture) {
-  OpenDevice(0);
+  ASSERT_NO_FATAL_FAILURE(OpenDevice(0));
   wxDataViewListCtrl* list = App().*(kPhotos.list);
   wxMenu* menu = App().edit_menu_;
   ASSERT_NE(menu, nullptr);
-  ChooseHeldAndShow(kPhotos, list);
+  ASSERT_NO_FATAL_FAILURE(ChooseHeldAndShow(kPhotos, list));
   TimerScript script([=] { gtk_menu_shell_cancel(GTK_MENU_SHELL(menu->m_menu)); });
   script.Add("menu open", [=] { return MenuShown(menu); },
              [=] { Pointer::SendMove(MenuItemCentre(menu, ID_MENU_CHECK_ALL)); });
@@ -298,17 +305,11 @@ TEST_F(PictureFillMarksTest, ExportWritesEveryPictureTheHeaderChecked) {
   OptionData::data_.apply_to_all_rule = COPY_RULE_ASK_ME;
   OptionData::data_.photo_path = wxString::FromUTF8((out + "/Photos").c_str());
   // Copies at full speed, for the export's sake.
-  OpenDevice(0, 0);
+  ASSERT_NO_FATAL_FAILURE(OpenDevice(0, 0));
   wxDataViewListCtrl* list = App().*(kPhotos.list);
-  ChooseHeldAndShow(kPhotos, list);
-  const wxPoint header = HeaderCentre(list, 0);
-  ASSERT_TRUE(Pointer::ClickAt(header));
-  ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() == kPictures; })) << ListState(list);
-  // The alternation lives for the whole run: the marks on, whatever it gave.
-  if (CountChecked(list) == 0) {
-    ASSERT_TRUE(Pointer::ClickAt(header));
-  }
-  ASSERT_TRUE(PumpUntil([&] { return Hint() == HintForAll(kPhotos); })) << Hint();
+  ASSERT_NO_FATAL_FAILURE(ChooseHeldAndShow(kPhotos, list));
+  ASSERT_NO_FATAL_FAILURE(ClickHeaderUntilChecked(list));
+  EXPECT_TRUE(PumpUntil([&] { return Hint() == HintForAll(kPhotos); })) << Hint();
 
   DialogAnswerer boxes;
   boxes.Add(wxID_NO);
