@@ -102,11 +102,8 @@ class PictureFillMarksTest : public FrameTest {
     plan.photos = kPictures;
     plan.distinct_pictures = 1;
     plan.copy_rate = copy_rate;
-    ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
-    NewFrame();
-    frame_->Show();
-    ASSERT_TRUE(WaitFramed(frame_));
-    ASSERT_TRUE(PumpUntil([&] { return ScanEnded(); }, 30000));
+    plan.songs = 1;
+    ShowDevice(plan, {});
   }
 
   // Chooses the device again as the chooser does, with the fill held once
