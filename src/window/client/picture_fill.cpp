@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include <wx/gdicmn.h>
 #include <wx/imaglist.h>
 
 #include "core/device/plist_reader.h"
