@@ -106,11 +106,11 @@ class PictureFillMarksTest : public FrameTest {
     ShowDevice(plan, {});
   }
 
-  // Chooses the device again as the chooser does, with the fill held once
-  // `control` holds its first pictures: the choice's own turn fills the
-  // icon views first, a list needs turns of its own. Then opens the kind's
-  // node, and its List View for a list, and waits until the control is on
-  // screen.
+  // Chooses the device again as the chooser does, with the fill held from
+  // the turn on that gives `control` a screen of pictures (the choice's own
+  // turn, for an icon view: the icon views fill first). Then opens the
+  // kind's node, and its List View for a list, and waits until the control
+  // is on screen with its pictures placed.
   void ChooseHeldAndShow(const Kind& kind, wxWindow* control) {
     LeftPane* pane = App().left_pane_;
     pane->TQHoldPictureFill(true);
@@ -120,7 +120,7 @@ class PictureFillMarksTest : public FrameTest {
     pane->GetEventHandler()->ProcessEvent(choice);
     // A screen of them at least. A turn takes at most 2,048 items: the one
     // that brings the screen leaves the rest to come.
-    for (int turn = 0; Items(control) < kShownRows && turn < 100; ++turn)
+    while (Items(control) < kShownRows && pane->TQFillingPictures())
       pane->TQRunPictureFillTurn();
     ASSERT_GE(Items(control), kShownRows) << "the pictures did not come in";
     ASSERT_LT(Items(control), kPictures) << "no picture left to come";
