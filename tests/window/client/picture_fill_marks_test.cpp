@@ -13,6 +13,7 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -91,9 +92,9 @@ std::string IconState(wxListView* icons) {
 class PictureFillMarksTest : public FrameTest {
  protected:
   // The real window on one device of kPictures alike photos and, unless
-  // said otherwise, as many camera-roll pictures, its scan and first fill
-  // ended. Slow copies keep the thumbnail loaders from taking the machine
-  // meanwhile.
+  // said otherwise, as many camera-roll pictures, its scan ended; the first
+  // fill may still run, as every test chooses the device again. Slow
+  // copies keep the thumbnail loaders from taking the machine meanwhile.
   void OpenDevice(int camera_roll = kPictures, uint64_t copy_rate = 2000000) {
     devgen::DeviceSpec plan;
     plan.id = "phone";
@@ -102,8 +103,14 @@ class PictureFillMarksTest : public FrameTest {
     plan.photos = kPictures;
     plan.distinct_pictures = 1;
     plan.copy_rate = copy_rate;
-    plan.songs = 1;
-    ShowDevice(plan, {});
+    ASSERT_TRUE(devgen::WriteDevice(TestHome::DevicesDir(), plan));
+    NewFrame();
+    frame_->Show();
+    ASSERT_TRUE(WaitFramed(frame_));
+    ASSERT_TRUE(PumpUntil([] {
+      return CountingService::scans > 0 && App().refresh_button_->IsEnabled() &&
+             FindNode(App().navigation_tree_ctrl_, "Photos").IsOk();
+    })) << "the scan did not end";
   }
 
   // Chooses the device again as the chooser does, with the fill held from
