@@ -17,6 +17,7 @@
 
 #include "app/trevanto_app.h"
 #include "core/app_data.h"
+#include "window/client/left_pane.h"
 #include "window/client/list_view_data.h"
 #include "window/client/picture_icon_view.h"
 #include "window/tool/tool_bar.h"
@@ -254,6 +255,7 @@ wxListView* DeviceContentView::CreatePictureIconView(wxWindowID id) {
   wxListView* view = new PictureIconView(this, id);
   view->AssignImageList(new wxImageList(100, 100, true, 1), wxIMAGE_LIST_NORMAL);
   BindEditCommands(view);
+  view->Bind(wxEVT_KEY_DOWN, &DeviceContentView::OnPictureKeyDown, this);
   return view;
 }
 
@@ -266,6 +268,7 @@ wxDataViewListCtrl* DeviceContentView::CreatePictureListView(wxWindowID id) {
   AppendText(list, "Time", 150, -1);
   FitSizeColumn(list, AppendText(list, "Size", 80, -1), 80);
   BindEditCommands(list);
+  list->Bind(wxEVT_KEY_DOWN, &DeviceContentView::OnPictureKeyDown, this);
   return list;
 }
 
@@ -292,6 +295,36 @@ void DeviceContentView::BindEditCommands(wxWindow* control) {
   control->Bind(wxEVT_MENU, &ToolBar::OnMenuCheckAll, tool_bar, ID_MENU_CHECK_ALL);
   control->Bind(wxEVT_MENU, &ToolBar::OnMenuInverseChecked, tool_bar, ID_MENU_INVERSE_CHECKED);
   control->Bind(wxEVT_MENU, &ToolBar::OnMenuClearChecked, tool_bar, ID_MENU_CLEAR_CHECKED);
+}
+
+void DeviceContentView::TQFinishPictureFill(const wxWindow* control) {
+  if (LeftPane* pane = wxGetApp().left_pane_) pane->TQFinishPictureFill(control);
+}
+
+namespace {
+
+// Held down for a click or with another key; alone they act on nothing.
+bool IsModifierKey(int code) {
+  switch (code) {
+    case WXK_SHIFT:
+    case WXK_ALT:
+    case WXK_CONTROL:
+    case WXK_WINDOWS_LEFT:
+    case WXK_WINDOWS_RIGHT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void DeviceContentView::OnPictureKeyDown(wxKeyEvent& event) {
+  // The control reads the key after this: Ctrl+A, End and the page keys
+  // then reach the last of the device's pictures, not the last one in.
+  event.Skip();
+  if (!IsModifierKey(event.GetKeyCode()))
+    TQFinishPictureFill(wxDynamicCast(event.GetEventObject(), wxWindow));
 }
 
 namespace {
@@ -507,6 +540,8 @@ void DeviceContentView::OnPictureColumnHeaderClicked(wxDataViewEvent& event) {
   wxDataViewListCtrl* list = wxDynamicCast(event.GetEventObject(), wxDataViewListCtrl);
   if (!list) return;
   clear = !clear;
+  // All rows: those still to come too.
+  TQFinishPictureFill(list);
   TQCheckAll(list, 0, clear);
 }
 

@@ -96,6 +96,16 @@ class DeviceContentView : public wxCustomBackgroundWindow<wxPanel> {
   void OnPictureIconItemSelected(wxListEvent& event);
   void OnPictureIconItemDeselected(wxListEvent& event);
   void OnPictureIconItemRightClick(wxListEvent& event);
+  // A key on a picture list or icon view: see TQFinishPictureFill.
+  void OnPictureKeyDown(wxKeyEvent& event);
+
+  // A device choice fills the picture lists and icon views over turns of
+  // the loop (the navigation pane's PictureFill). Whatever acts on all of
+  // one, or on a range up to its end, first has the rest of its pictures
+  // put in: the tool bar's commands, the check header and every key but a
+  // modifier alone. A range between two pictures already shown (a click
+  // with Shift) has them all. Nothing happens for a control not filling.
+  static void TQFinishPictureFill(const wxWindow* control);
 
   wxSplitterWindow* public_sub_view_;
   wxListView* camera_roll_icon_sub_view_;

@@ -110,6 +110,9 @@ class LeftPane : public wxCustomBackgroundWindow<wxPanel> {
   // Puts the items still to come into `control` (a picture list or icon
   // view) now, for a command that acts on all of them.
   void TQFinishPictureFill(const wxWindow* control) { picture_fill_.Finish(control); }
+  // Tests: holds the fill between turns, and runs one turn while held.
+  void TQHoldPictureFill(bool held) { picture_fill_.Hold(held); }
+  void TQRunPictureFillTurn() { picture_fill_.Turn(); }
 
   // The snapshot of the public list that filtering and search rebuild from;
   // appends, never clears.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include <wx/gdicmn.h>
 #include <wx/imaglist.h>
 
 #include "core/device/plist_reader.h"
@@ -33,7 +34,9 @@ typedef std::chrono::steady_clock Clock;
 }  // namespace
 
 PictureFill::PictureFill(LeftPane* pane) : pane_(pane) {
-  timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunTurn(1, kTurnMs); });
+  timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (!held_) RunTurn(1, kTurnMs);
+  });
 }
 
 PictureFill::~PictureFill() {
@@ -86,6 +89,14 @@ void PictureFill::Stop() {
   if (!running_) jobs_.clear();
 }
 
+void PictureFill::Hold(bool held) {
+  held_ = held;
+  if (!held_ && !running_ && (!jobs_.empty() || !taken_icons_.empty() || !taken_rows_.empty()))
+    timer_.StartOnce(kPauseMs);
+}
+
+void PictureFill::Turn() { RunTurn(1, kTurnMs); }
+
 bool PictureFill::Filling(const wxWindow* window) const {
   for (const Job& job : jobs_) {
     const wxWindow* target = job.window.get();
@@ -103,7 +114,13 @@ void PictureFill::Finish(const wxWindow* window) {
   running_ = true;
   while (!Done(*job) && Step(*job, job->count) > 0) {
   }
+  wxListView* icons = job->icons ? static_cast<wxListView*>(job->window.get()) : NULL;
   jobs_.erase(job);
+  // The toolkit places new icons at its next idle time, or when asked where
+  // one is: a key read before then would move among the old places only.
+  wxRect placed;
+  if (icons && !icons->IsBeingDeleted() && icons->GetItemCount() > 0)
+    icons->GetItemRect(0, placed);
   running_ = false;
 }
 

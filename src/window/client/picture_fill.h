@@ -32,9 +32,9 @@ class PictureIconViewData;
 // the thumbnail loaders wait for them. While its job runs, a list or view
 // holds the first of its items in the device's order, each with its
 // record, and an icon view's PictureAttempts counts exactly the icons in
-// it; a command that needs them all has Finish() put the rest in. The rows
-// and records a refill takes out of the views are deleted after the jobs,
-// a batch at a time too.
+// it; whatever needs them all has Finish() put the rest in (see
+// DeviceContentView::TQFinishPictureFill). The rows and records a refill
+// takes out of the views are deleted after the jobs, a batch at a time too.
 //
 // Owned by the navigation pane. The trees the jobs read belong to the
 // device table: Stop() before anything lets the table change (a scan).
@@ -63,8 +63,14 @@ class PictureFill {
   // Whether items are still to come into `window`, or into any of the
   // views when it is NULL.
   bool Filling(const wxWindow* window = NULL) const;
-  // Puts every item still to come into `window` now.
+  // Puts every item still to come into `window` now; an icon view places
+  // them at once, so that a key read next moves among all of them.
   void Finish(const wxWindow* window);
+  // Tests: while held, the timer runs no turn, Turn() runs one and Finish()
+  // still works; so input lands with items still to come, however fast
+  // the turns go on the machine.
+  void Hold(bool held);
+  void Turn();
 
  private:
   struct Job {
@@ -101,6 +107,7 @@ class PictureFill {
   wxTimer timer_;
   // A turn or a Finish() is running: nothing starts another meanwhile.
   bool running_ = false;
+  bool held_ = false;
 };
 
 #endif  // TREVANTO_WINDOW_CLIENT_PICTURE_FILL_H_

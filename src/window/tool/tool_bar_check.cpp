@@ -9,7 +9,6 @@
 #include "core/app_data.h"
 #include "core/tq_string_helper.h"
 #include "window/client/device_content_view.h"
-#include "window/client/left_pane.h"
 #include "window/client/list_view_data.h"
 #include "window/client/right_pane.h"
 #include "window/client/status_bar.h"
@@ -38,7 +37,7 @@ ToolBar::ContentSubView ToolBar::ShownSubView() {
       const ContentSubView shown = SubViewOf(id);
       // A command acts on all the pictures: those still to come go in now.
       const wxWindow* control = shown.list ? static_cast<wxWindow*>(shown.list) : shown.icons;
-      if (app.left_pane_ && control) app.left_pane_->TQFinishPictureFill(control);
+      if (control) DeviceContentView::TQFinishPictureFill(control);
       return shown;
     }
   }
