@@ -1,6 +1,7 @@
 #include "core/option_data.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <memory>
 
@@ -65,6 +66,18 @@ plist_t ItemOfType(plist_t dict, const char* key, plist_type type) {
   return item && plist_get_node_type(item) == type ? item : nullptr;
 }
 
+// A folder's text, or empty when it is none a path can hold: text that is
+// no valid UTF-8, and text with a NUL byte, which would end the path early
+// and send the exports into the folder named by the part before it.
+wxString ReadFolder(plist_t dict, const char* key) {
+  plist_t item = ItemOfType(dict, key, PLIST_STRING);
+  if (!item) return wxString();
+  uint64_t length = 0;
+  const char* text = plist_get_string_ptr(item, &length);
+  if (!text || memchr(text, '\0', static_cast<size_t>(length))) return wxString();
+  return PlistReader::GetStringValue(item);
+}
+
 void ReadBool(plist_t dict, const char* key, bool* value) {
   if (plist_t item = ItemOfType(dict, key, PLIST_BOOLEAN)) {
     uint8_t b = 0;
@@ -116,7 +129,7 @@ void OptionData::FillOptionConfigFromFile() {
     data_.copy_rule = ValidCopyRule(value);
   }
   for (const FolderField& folder : kFolders)
-    data_.*folder.field = PlistReader::GetString(root, folder.key);
+    data_.*folder.field = ReadFolder(root, folder.key);
 }
 
 bool OptionData::SaveOptionConfigToFile() {

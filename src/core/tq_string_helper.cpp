@@ -93,11 +93,14 @@ wxString TQStringHelper::GetAsciiFromUTF8(const char* text, char replacement) {
 }
 
 wxString& TQStringHelper::MakeFileName(wxString& name) {
-  // One pass over the text: each of the nine becomes a space, which is none
-  // of them, so the order of the replacements does not matter.
+  // One pass over the text: each refused character becomes a space, which
+  // is none of them, so the order of the replacements does not matter. The
+  // control characters are refused too: a line break or a tab in a name
+  // breaks listings and scripts, and a NUL would end the name early.
   static const wxString kForbidden = "/\\|><?*\":";
   for (wxString::iterator it = name.begin(); it != name.end(); ++it) {
-    if (kForbidden.find(*it) != wxString::npos) *it = ' ';
+    const wxUint32 point = (*it).GetValue();
+    if (point < 32 || point == 127 || kForbidden.find(*it) != wxString::npos) *it = ' ';
   }
   return name;
 }

@@ -22,7 +22,8 @@ class TQStringHelper {
   // Code points 32..127 kept, every other one replaced by `replacement`
   // (an ASCII character; the result is read as UTF-8).
   static wxString GetAsciiFromUTF8(const char* text, char replacement);
-  // Replaces each of / \ | > < ? * " : by one space.
+  // Replaces each of / \ | > < ? * " : and each control character (0-31
+  // and 127) by one space.
   static wxString& MakeFileName(wxString& name);
   static wxString MakeFileName(const wxString& name);
   // "h:m:s" without padding; hours are not wrapped at 24.

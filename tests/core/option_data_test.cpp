@@ -262,21 +262,41 @@ TEST_F(OptionDataTest, DisguisedDeepFilesKeepTheDefaults) {
   }
 }
 
-// A folder whose text holds a NUL byte keeps what stands before it.
-TEST_F(OptionDataTest, NulByteInAFolderEndsItsText) {
+// Folder texts no path can hold are refused whole, as a missing folder is
+// (the export then says that no folder is set): never a folder that is only
+// the part of the text before a NUL byte. The rest of the file is taken.
+TEST_F(OptionDataTest, FolderTextsThatAreNoPathAreRefused) {
   const std::string nul(1, '\0');
-  WriteOptionsFile(Document("<key>select-folder</key><false/>"
-                            "<key>music-path</key><string>/m" + nul + "/x</string>"
-                            "<key>photo-path</key><string>" + nul + "/p</string>"));
-  const std::string ended = RunInChild([] {
-    OptionData::Init();
-    return 0;
-  });
-  ASSERT_EQ(ended, "exit 0");
-  ASSERT_TRUE(OptionData::Init());
-  EXPECT_FALSE(OptionData::data_.select_folder);
-  EXPECT_EQ(OptionData::data_.music_path, "/m");
-  EXPECT_EQ(OptionData::data_.photo_path, "");
+  const struct {
+    const char* name;
+    std::string text;
+    const char* folder;
+  } cases[] = {
+      {"a plain path", "/m/x", "/m/x"},
+      {"NUL inside", "/m" + nul + "/x", ""},
+      {"NUL first", nul + "/p", ""},
+      {"NUL last", "/m" + nul, ""},
+      {"invalid UTF-8", "/m\xff/x", ""},
+      {"overlong slash", "/m\xc0\xaf" "x", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteOptionsFile(Document("<key>select-folder</key><false/>"
+                              "<key>music-path</key><string>" + c.text + "</string>"
+                              "<key>photo-path</key><string>/p</string>"));
+    // The property-list library's copying getter aborts on a NUL byte: in a
+    // child first, so that a crash fails the case, not the test program.
+    const std::string ended = RunInChild([] {
+      OptionData::Init();
+      return 0;
+    });
+    ASSERT_EQ(ended, "exit 0");
+    OptionData::data_ = OptionConfig();
+    ASSERT_TRUE(OptionData::Init());
+    EXPECT_FALSE(OptionData::data_.select_folder);
+    EXPECT_EQ(std::string(OptionData::data_.music_path.utf8_str()), c.folder);
+    EXPECT_EQ(std::string(OptionData::data_.photo_path.utf8_str()), "/p");
+  }
 }
 
 // Something other than a regular file where the options file belongs: the

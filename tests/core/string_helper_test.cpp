@@ -14,6 +14,8 @@ namespace {
 // Non-ASCII literals are spelled in UTF-8 and converted explicitly, so the
 // test means the same under every locale.
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+// Whole, NUL bytes included.
+wxString U(const std::string& utf8) { return wxString::FromUTF8(utf8.data(), utf8.size()); }
 std::string Utf8(const wxString& s) { return std::string(s.utf8_str()); }
 
 // Runs every test in the locale the environment names (also LANG=C), as the
@@ -88,8 +90,8 @@ TEST_F(StringHelperTest, CodePointConversions) {
 
 TEST_F(StringHelperTest, MakeFileName) {
   struct Case {
-    const char* name;
-    const char* expected;
+    std::string name;
+    std::string expected;
   } const cases[] = {
       {"AC/DC: Live?", "AC DC  Live "},
       {"a.b", "a.b"},
@@ -97,6 +99,13 @@ TEST_F(StringHelperTest, MakeFileName) {
       {"|><?*\":/\\", "         "},
       {"  trailing dots... ", "  trailing dots... "},  // nothing else changes
       {"caf\xc3\xa9/\xe6\xbc\xa2", "caf\xc3\xa9 \xe6\xbc\xa2"},
+      // Control characters, as the refused ones: each becomes one space.
+      {"line\nbreak\ttab", "line break tab"},
+      {"\x01" "a\x1f" "b\x7f", " a b "},
+      {"cr\r\n\x1b[0m", "cr   [0m"},
+      {std::string("a\0b", 3), "a b"},
+      // Neighbours of the control characters stay.
+      {" ~\xc2\xa0" "\xc3\xbf", " ~\xc2\xa0" "\xc3\xbf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -385,7 +385,7 @@ void DeviceInfoView::FitCapacity(int room) {
     entry->SetFlag(wxSHRINK | (one_line ? wxALIGN_CENTER : wxALIGN_CENTER_VERTICAL));
   wxSizer* grid = histogram_ctrl_ ? histogram_ctrl_->GetContainingSizer() : NULL;
   if (wxSizerItem* block = grid ? grid->GetItem(legend_, true) : NULL)
-    block->SetFlag(one_line ? wxEXPAND : wxALIGN_CENTER_HORIZONTAL);
+    block->SetFlag(one_line ? int(wxEXPAND) : int(wxALIGN_CENTER_HORIZONTAL));
 }
 
 const char* DeviceInfoView::DevicePictureName(int type) {

@@ -288,6 +288,8 @@ TEST_F(ExportEngineTest, DestinationNamesAndGroupFolders) {
       {"/Music/NOEXT", "", "Plain"},
       {"/Music/ABCD.m4a", "Road Trip   ", "Trimmed"},
       {"/Music/ABCD.m4a", "AC/DC", "Slash"},
+      // Control characters in a title and a group, as the refused ones.
+      {"/Music/ABCD.m4a", "Mix\tTape\x7f", "line\nbreak\ttab"},
       // Names that clean to dots must stay inside the export folder.
       {"/Music/NOEXT", "G", ".."},
       // No title: the device file's own name.
@@ -299,6 +301,7 @@ TEST_F(ExportEngineTest, DestinationNamesAndGroupFolders) {
       "Live  A B.m4a", "Plain",  "Road Trip/", "Road Trip/Trimmed.m4a",
       "AC DC/",        "AC DC/Slash.m4a",      "G/",  "G/__",
       "dotted.",       "__/",    "__/Up.m4a",  "___/", "___/_",
+      "Mix Tape /",    "Mix Tape /line break tab.m4a",
   };
   EXPECT_EQ(Listing(export_folder_), expected);
   EXPECT_EQ(ReadFile(Out("Live  A B.m4a")), "live");

@@ -53,6 +53,8 @@ TEST_F(ExportFileNamesTest, TargetNameOfAnItem) {
       {"Song", "/Music/S.mp3", kLimit, "Song.mp3"},
       {"Live: A/B", "/Music/ABCD.m4a", kLimit, "Live  A B.m4a"},
       {"a\\b|c>d<e?f*g\"h", "/Music/x.mp3", kLimit, "a b c d e f g h.mp3"},
+      {"line\nbreak\ttab\x7f", "/Music/x.mp3", kLimit, "line break tab .mp3"},
+      {"", "/Music/F\x01" "01.mp3", kLimit, "F 01.mp3"},
       // The extension keeps the case it has on the device.
       {"Loud", "/Music/X.MP3", kLimit, "Loud.MP3"},
       {"a.b", "/Music/x.mp3", kLimit, "a.b.mp3"},
@@ -110,6 +112,7 @@ TEST_F(ExportFileNamesTest, GroupFolderName) {
       {"Road Trip", kLimit, "Road Trip"},
       {"AC/DC", kLimit, "AC DC"},
       {"Live: A\\B", kLimit, "Live  A B"},
+      {"Mix\nTape\t2\x1b", kLimit, "Mix Tape 2 "},
       {"..", kLimit, "__"},
       {"...", kLimit, "___"},
       {".hidden", kLimit, "_hidden"},
