@@ -463,7 +463,9 @@ TEST_F(ExportUiTest, PipedSongFailsAndAStopNeverWaitsForTheCopy) {
   devgen::DeviceSpec plan;
   plan.songs = 2;
   plan.song_bytes = 1 << 20;  // one chunk
-  plan.copy_rate = 256 << 10;  // of four seconds
+  // A chunk of about ten seconds: the click on Cancel must land inside it
+  // also on a loaded machine under the sanitizers.
+  plan.copy_rate = 100 << 10;
   Start(plan);
   DevicePipe pipe(
       devgen::DeviceFilePath(TestHome::DevicesDir(), "phone", "/Media/Music/F00/S0001.mp3"));
